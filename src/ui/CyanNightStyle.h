@@ -1,0 +1,22 @@
+// "Cyan Night": light grey-blue windows and menus, dark navy highlights, black text that turns
+// white on a hot, pressed, focused or selected button or menu item.
+#pragma once
+
+#include <QColor>
+#include <QProxyStyle>
+
+class CyanNightStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    static inline const QString kName = QStringLiteral("Cyan Night");
+    static inline const QColor kWindow{227, 229, 234};
+    static inline const QColor kNavy{50, 60, 115};
+
+    CyanNightStyle();
+
+    QPalette standardPalette() const override;
+    void polish(QPalette& palette) override;
+    using QProxyStyle::polish;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+};

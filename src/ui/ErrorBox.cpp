@@ -1,0 +1,25 @@
+// Error box and handler guard; no exception ever reaches Qt's event loop.
+#include "ui/ErrorBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <exception>
+
+void showErrorBox(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                    parent);
+    box.exec();
+}
+
+void runHandler(QWidget* owner, const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        showErrorBox(owner, QString::fromUtf8(error.what()));
+    } catch (...) {
+        showErrorBox(owner, QStringLiteral("Unknown error"));
+    }
+}

@@ -1,0 +1,55 @@
+// Start-up order and application settings.
+#include "ui/StartUp.h"
+
+#include "ui/ErrorBox.h"
+#include "ui/TForm1.h"
+#include "ui/TForm2.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QScreen>
+
+namespace StartUp {
+
+void prepareApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("slidegame"));
+    QApplication::setApplicationDisplayName(QStringLiteral("スライドゲーム"));
+    QApplication::setApplicationVersion(QStringLiteral(SLIDEGAME_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("slidegame"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("slidegame"),
+                                                 QIcon(QStringLiteral(":/icon/slidegame.png"))));
+    // The nearest plain sans face to an 8-point Tahoma at 96 DPI; CJK text falls back to VL Gothic.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+}
+
+void createForms(slide::RandomSource& pictureRandom, slide::RandomSource& numberedRandom)
+{
+    Form2 = new TForm2(pictureRandom);
+    QObject::connect(Form2, &TForm2::closed, qApp, &QCoreApplication::quit);
+    runHandler(Form2, [] { Form2->FormCreate(); });
+    centreOnScreen(Form2);
+    Form2->show();
+
+    Form1 = new TForm1(numberedRandom);
+    runHandler(Form1, [] { Form1->FormCreate(); });
+}
+
+void destroyForms()
+{
+    delete Form1;
+    Form1 = nullptr;
+    delete Form2;
+    Form2 = nullptr;
+}
+
+void centreOnScreen(QWidget* window)
+{
+    window->adjustSize();
+    const QRect screen = window->screen()->availableGeometry();
+    window->move(screen.center() - QPoint(window->width() / 2, window->height() / 2));
+}
+
+} // namespace StartUp

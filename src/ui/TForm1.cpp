@@ -1,0 +1,143 @@
+// Numbered board window: handlers turn menu commands, clicks and ticks into board calls and
+// put the tile controls where the board says.
+#include "ui/TForm1.h"
+
+#include "ui/ErrorBox.h"
+#include "ui/StyleManager.h"
+#include "ui/TForm2.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPainter>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// Font size in points to pixels at 96 DPI, rounded as the platform rounds it.
+int pointsToPixels(int points)
+{
+    return (points * 96 + 36) / 72;
+}
+
+} // namespace
+
+TForm1::TForm1(slide::RandomSource& random, QWidget* parent)
+    : QMainWindow(parent), random_(random), color_(QApplication::palette().color(QPalette::Window))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
+    auto* area = new QWidget(this);
+    area->setObjectName(QStringLiteral("client"));
+    area->setFixedSize(673, 548); // the designed size; creation replaces it
+    setCentralWidget(area);
+
+    Timer1 = new FormTimer(kStepIntervalMs, this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(Timer1, &FormTimer::timeout, this, [this] { runHandler(this, [this] { Timer1Timer(); }); });
+    Timer1->setEnabled(board_.timerEnabled());
+
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    N1 = MainMenu1->addAction(QStringLiteral("ゲーム開始"));
+    N2 = MainMenu1->addAction(QStringLiteral("ゲーム終了"));
+    N3 = MainMenu1->addAction(QStringLiteral("試し"));
+    N1->setObjectName(QStringLiteral("N1"));
+    N2->setObjectName(QStringLiteral("N2"));
+    N3->setObjectName(QStringLiteral("N3"));
+    connect(N1, &QAction::triggered, this, [this] { runHandler(this, [this] { N1Click(); }); });
+    connect(N3, &QAction::triggered, this, [this] { runHandler(this, [this] { N3Click(); }); });
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TForm1::FormCreate()
+{
+    using namespace slide::numbered;
+    client()->setFixedHeight(kClientSize);
+    client()->setFixedWidth(kClientSize);
+    setColor(Qt::black);
+
+    for (int i = 1; i <= kTileCount; ++i) {
+        auto* tile = new TileImage(client());
+        img_[i] = tile;
+        tile->setObjectName(QStringLiteral("img%1").arg(i));
+        const slide::Corner home = homeCorner(i);
+        tile->setGeometry(home.left, home.top, kTileSize, kTileSize);
+        if (i < kTileCount)
+            drawTile(tile, QString::number(i), 40);
+        else
+            drawTile(tile, QStringLiteral("MIRVAK"), 15);
+        tile->setAccessibleName(tile->objectName());
+        connect(tile, &TileImage::clicked, this, [this, tile] { runHandler(this, [this, tile] { ImgClick(tile); }); });
+        tile->show();
+    }
+}
+
+void TForm1::setColor(const QColor& color)
+{
+    color_ = color;
+    if (!StyleManager::activeStyleName().isEmpty())
+        return; // the style paints the window in its own colour
+    QPalette palette = client()->palette();
+    palette.setColor(QPalette::Window, color);
+    client()->setPalette(palette);
+    client()->setAutoFillBackground(true);
+}
+
+void TForm1::drawTile(TileImage* tile, const QString& text, int points)
+{
+    QImage& canvas = tile->canvas();
+    QPainter painter(&canvas);
+    painter.fillRect(canvas.rect(), Qt::white);
+    QFont font = QApplication::font();
+    font.setPixelSize(pointsToPixels(points));
+    painter.setFont(font);
+    painter.setPen(QColor(128, 0, 0));
+    const QFontMetrics metrics(font);
+    // The tile's width serves for both axes.
+    const int x = (tile->width() - metrics.horizontalAdvance(text)) / 2;
+    const int y = (tile->width() - metrics.height()) / 2;
+    painter.drawText(x, y + metrics.ascent(), text);
+}
+
+void TForm1::N1Click()
+{
+    board_.gameStart(random_);
+    showBoard();
+}
+
+void TForm1::N3Click()
+{
+    Form2->ShowModal();
+}
+
+void TForm1::ImgClick(TileImage* sender)
+{
+    for (int i = 1; i < slide::numbered::kTileCount; ++i) {
+        if (img_[i] == sender) {
+            board_.click(i);
+            showBoard();
+            return;
+        }
+    }
+}
+
+void TForm1::Timer1Timer()
+{
+    board_.tick();
+    showBoard();
+}
+
+void TForm1::showBoard()
+{
+    for (int i = 1; i <= slide::numbered::kTileCount; ++i) {
+        if (!img_[i])
+            continue; // tiles are built at creation
+        const slide::Corner corner = board_.tilePosition(i);
+        img_[i]->move(corner.left, corner.top);
+        img_[i]->setVisible(board_.tileVisible(i));
+    }
+    Timer1->setEnabled(board_.timerEnabled());
+}

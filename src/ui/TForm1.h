@@ -1,0 +1,54 @@
+// The numbered board window: sixteen drawn tiles on a cell grid, a random deal and a tile step
+// driven by the window's timer. Start-up builds it and keeps it hidden.
+#pragma once
+
+#include "core/NumberedBoard.h"
+#include "core/RandomSource.h"
+#include "ui/FormTimer.h"
+#include "ui/TileImage.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QAction;
+class QMenuBar;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kStepIntervalMs = 50;
+
+    explicit TForm1(slide::RandomSource& random, QWidget* parent = nullptr);
+
+    // Sizes the window and builds and draws its sixteen tiles.
+    void FormCreate();
+    void N1Click();
+    void N3Click();
+    void ImgClick(TileImage* sender);
+    void Timer1Timer();
+
+    TileImage* img(int tile) const { return img_.at(tile); }
+    QWidget* client() const { return centralWidget(); }
+    const slide::NumberedBoard& board() const { return board_; }
+    // The colour the window asks for; the applied style may paint its own instead.
+    QColor color() const { return color_; }
+
+    FormTimer* Timer1 = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* N3 = nullptr;
+
+private:
+    void setColor(const QColor& color);
+    void drawTile(TileImage* tile, const QString& text, int points);
+    void showBoard();
+
+    slide::RandomSource& random_;
+    slide::NumberedBoard board_;
+    std::array<TileImage*, slide::numbered::kTileCount + 1> img_{}; // 1 … 16
+    QColor color_;
+};
+
+extern TForm1* Form1;

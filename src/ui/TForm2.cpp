@@ -1,0 +1,114 @@
+// Picture board window: controls from its fixed description, handlers that hand clicks to the
+// board's rules and put the controls where the rules say.
+#include "ui/TForm2.h"
+
+#include "core/OpeningArrangements.h"
+#include "ui/ErrorBox.h"
+#include "ui/TilePictures.h"
+#include "ui/WebPage.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2(slide::RandomSource& random, QWidget* parent) : QMainWindow(parent), random_(random)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("スライドゲーム"));
+    buildControls();
+}
+
+void TForm2::buildControls()
+{
+    auto* area = new QWidget(this);
+    area->setObjectName(QStringLiteral("client"));
+    area->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(area);
+
+    // The button is first in the tab order and the only control that takes the focus.
+    Button1 = new QPushButton(QStringLiteral("お気軽にどうぞ。"), area);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(3, 405, 400, 36);
+    Button1->setAutoDefault(true); // Enter clicks the focused button, as Space does
+    connect(Button1, &QPushButton::clicked, this, [this] { runHandler(this, [this] { Button1Click(); }); });
+
+    for (int tile = 1; tile <= slide::picture::kTileCount; ++tile) {
+        auto* image = new TileImage(area);
+        image->setObjectName(QStringLiteral("Image%1").arg(tile));
+        image->setAccessibleName(QString::number(tile));
+        const slide::Corner home = slide::picture::slotCorner(tile);
+        image->setGeometry(home.left, home.top, slide::picture::kTileSize, slide::picture::kTileSize);
+        runHandler(this, [image, tile] { image->setPicture(TilePictures::decode(TilePictures::jpegBytes(tile))); });
+        connect(image, &TileImage::clicked, this, [this, tile] { runHandler(this, [this, tile] { ImageClick(tile); }); });
+        images_[tile] = image;
+    }
+
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    N1 = MainMenu1->addMenu(QStringLiteral("ファイル"));
+    N1->setObjectName(QStringLiteral("N1"));
+    N2 = N1->addAction(QStringLiteral("閉じる"));
+    N2->setObjectName(QStringLiteral("N2"));
+    connect(N2, &QAction::triggered, this, [this] { runHandler(this, [this] { N2Click(); }); });
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize); // the user cannot resize the window
+    Button1->setFocus();
+}
+
+void TForm2::FormCreate()
+{
+    lselect = slide::chooseArrangement(random_);
+    slide::dealArrangement(board_, lselect);
+    showBoard();
+}
+
+void TForm2::ImageClick(int tile)
+{
+    if (board_.moveTile(tile))
+        showBoard();
+}
+
+void TForm2::showBoard()
+{
+    for (int tile = 1; tile <= slide::picture::kTileCount; ++tile) {
+        const slide::Corner corner = board_.position(tile);
+        images_[tile]->move(corner.left, corner.top);
+    }
+}
+
+void TForm2::Button1Click()
+{
+    WebPage::open();
+}
+
+void TForm2::N2Click()
+{
+    close();
+}
+
+int TForm2::ShowModal()
+{
+    if (isVisible())
+        throw std::runtime_error("表示中のウィンドウをモーダルにできません");
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    const auto connection = connect(this, &TForm2::closed, &loop, &QEventLoop::quit);
+    show();
+    loop.exec();
+    disconnect(connection);
+    setWindowModality(Qt::NonModal);
+    return 0;
+}
+
+void TForm2::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    emit closed();
+}

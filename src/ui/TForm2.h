@@ -1,0 +1,61 @@
+// The picture board window, the program's main window: fifteen picture tiles, the menu
+// "ファイル" > "閉じる" and the button that opens the web page.
+#pragma once
+
+#include "core/PictureBoard.h"
+#include "core/RandomSource.h"
+#include "ui/TileImage.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+
+class TForm2 : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 404;
+    static constexpr int kClientHeight = 441;
+
+    explicit TForm2(slide::RandomSource& random, QWidget* parent = nullptr);
+
+    // Deals the opening arrangement; runs once, before the window is first shown.
+    void FormCreate();
+    void ImageClick(int tile);
+    void Button1Click();
+    void N2Click();
+
+    // Shows the window modally; a window already on screen cannot be made modal.
+    int ShowModal();
+
+    TileImage* Image(int tile) const { return images_.at(tile); }
+    QWidget* client() const { return centralWidget(); }
+    const slide::PictureBoard& board() const { return board_; }
+    int arrangement() const { return lselect; }
+
+    QPushButton* Button1 = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* N1 = nullptr;
+    QAction* N2 = nullptr;
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void showBoard();
+
+    slide::RandomSource& random_;
+    slide::PictureBoard board_;
+    std::array<TileImage*, slide::picture::kTileCount + 1> images_{}; // 1 … 15
+    int lselect = 0;
+};
+
+extern TForm2* Form2;

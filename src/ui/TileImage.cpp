@@ -1,0 +1,53 @@
+// Tile control painting and click detection.
+#include "ui/TileImage.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TileImage::TileImage(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TileImage::setPicture(const QImage& picture)
+{
+    picture_ = picture;
+    update();
+}
+
+QImage& TileImage::canvas()
+{
+    if (picture_.isNull()) {
+        picture_ = QImage(size(), QImage::Format_RGB32);
+        picture_.fill(Qt::white);
+    }
+    update();
+    return picture_;
+}
+
+void TileImage::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture_);
+}
+
+void TileImage::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void TileImage::mouseDoubleClickEvent(QMouseEvent*)
+{
+    // The second press of a double-click is not a click; its release must not count either.
+    pressed_ = false;
+}
+
+void TileImage::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}

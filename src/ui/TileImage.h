@@ -1,0 +1,36 @@
+// A tile control: a picture or canvas at a pixel position, and a click that fires once per
+// click (the second click of a double-click does not count again).
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class TileImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TileImage(QWidget* parent);
+
+    int left() const { return x(); }
+    int top() const { return y(); }
+    void setLeft(int left) { move(left, y()); }
+    void setTop(int top) { move(x(), top); }
+
+    // Drawn unscaled from the top-left corner; the rest of the control shows what lies behind it.
+    void setPicture(const QImage& picture);
+    const QImage& picture() const { return picture_; }
+    // A control without a picture gets a bitmap of its current size to draw on.
+    QImage& canvas();
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage picture_;
+    bool pressed_ = false;
+};

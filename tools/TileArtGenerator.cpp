@@ -1,0 +1,217 @@
+// Draws the fifteen tile pictures (98 x 98 baseline JPEG) and the program icon (48 x 48,
+// 256 colours) from the font files it is given. The same fonts give the same bytes every run.
+//
+// usage: tile_art_generator SERIF_FONT SANS_FONT OUTPUT_DIR
+//   writes OUTPUT_DIR/tiles/tile01.jpg … tile15.jpg and OUTPUT_DIR/icon/slidegame.png
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QRawFont>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+constexpr int kTileSize = 98;
+constexpr int kIconSize = 48;
+constexpr int kJpegQuality = 92;
+
+// The outline of a text in the font, left to right on the glyphs' advances.
+QPainterPath textPath(const QRawFont& font, const QString& text)
+{
+    QPainterPath path;
+    const QList<quint32> glyphs = font.glyphIndexesForString(text);
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+    QPointF pen;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        path.addPath(font.pathForGlyph(glyphs[i]).translated(pen));
+        pen += advances[i];
+    }
+    return path;
+}
+
+// Moves the path so that its ink, not its metrics, is centred on the point.
+QPainterPath centredOnInk(const QPainterPath& path, QPointF centre)
+{
+    return path.translated(centre - path.boundingRect().center());
+}
+
+QImage drawTile(const QRawFont& serif, int number)
+{
+    QImage tile(kTileSize, kTileSize, QImage::Format_RGB32);
+    QPainter p(&tile);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    QLinearGradient body(0, 0, 0, kTileSize);
+    body.setColorAt(0.0, QColor(24, 96, 236));
+    body.setColorAt(1.0, QColor(8, 58, 196));
+    p.fillRect(tile.rect(), body);
+
+    // The paler bevelled band along the top: a bright upper edge and a dark lower edge.
+    QLinearGradient band(0, 0, 0, 16);
+    band.setColorAt(0.0, QColor(150, 190, 252));
+    band.setColorAt(1.0, QColor(92, 146, 246));
+    p.fillRect(QRect(0, 0, kTileSize, 16), band);
+    p.fillRect(QRect(0, 0, kTileSize, 2), QColor(205, 225, 255));
+    p.fillRect(QRect(0, 16, kTileSize, 2), QColor(12, 44, 150));
+
+    // Thin light strips at the sides.
+    p.fillRect(QRect(0, 0, 2, kTileSize), QColor(176, 206, 255));
+    p.fillRect(QRect(kTileSize - 2, 0, 2, kTileSize), QColor(140, 180, 250));
+
+    const QPainterPath numeral = centredOnInk(textPath(serif, QString::number(number)),
+                                              QPointF(kTileSize / 2.0, kTileSize / 2.0 + 5));
+    p.fillPath(numeral.translated(2, 2), QColor(4, 20, 80, 170));
+    QLinearGradient gold(0, numeral.boundingRect().top(), 0, numeral.boundingRect().bottom());
+    gold.setColorAt(0.0, QColor(255, 240, 150));
+    gold.setColorAt(0.5, QColor(236, 184, 44));
+    gold.setColorAt(1.0, QColor(178, 124, 12));
+    p.setPen(QPen(QColor(96, 60, 0), 1.2));
+    p.setBrush(gold);
+    p.drawPath(numeral);
+    p.end();
+    return tile;
+}
+
+// 256 colours: the most frequent colours at 5 bits a channel, each pixel mapped to the nearest.
+QImage toIndexed(const QImage& image)
+{
+    std::map<QRgb, int> counts;
+    const auto reduce = [](QRgb c) { return qRgb(qRed(c) & 0xf8, qGreen(c) & 0xf8, qBlue(c) & 0xf8); };
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[reduce(image.pixel(x, y))];
+    std::vector<std::pair<int, QRgb>> ranked;
+    for (const auto& [colour, count] : counts)
+        ranked.emplace_back(-count, colour);
+    std::sort(ranked.begin(), ranked.end());
+    QList<QRgb> palette;
+    for (std::size_t i = 0; i < ranked.size() && i < 256; ++i)
+        palette.append(ranked[i].second);
+
+    QImage indexed(image.size(), QImage::Format_Indexed8);
+    indexed.setColorTable(palette);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            int best = 0;
+            int bestDistance = INT_MAX;
+            for (int i = 0; i < palette.size(); ++i) {
+                const int dr = qRed(c) - qRed(palette[i]);
+                const int dg = qGreen(c) - qGreen(palette[i]);
+                const int db = qBlue(c) - qBlue(palette[i]);
+                const int distance = dr * dr + dg * dg + db * db;
+                if (distance < bestDistance) {
+                    bestDistance = distance;
+                    best = i;
+                }
+            }
+            indexed.setPixel(x, y, static_cast<uint>(best));
+        }
+    }
+    return indexed;
+}
+
+QImage drawIcon(const QRawFont& sans)
+{
+    QImage icon(kIconSize, kIconSize, QImage::Format_ARGB32);
+    icon.fill(QColor(22, 28, 74));
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    const QPointF centre(24, 24);
+    QRadialGradient ball(QPointF(19, 17), 24, QPointF(17, 14));
+    ball.setColorAt(0.0, QColor(255, 196, 226));
+    ball.setColorAt(0.5, QColor(240, 84, 160));
+    ball.setColorAt(1.0, QColor(140, 16, 82));
+    p.setPen(Qt::NoPen);
+    p.setBrush(ball);
+    p.drawEllipse(centre, 21, 21);
+    p.setBrush(QColor(255, 255, 255, 150)); // the gloss
+    p.drawEllipse(QRectF(11, 7, 17, 10));
+
+    p.setBrush(QColor(255, 236, 244));
+    p.drawPath(centredOnInk(textPath(sans, QStringLiteral("7")), QPointF(24, 26)));
+    p.end();
+    return toIndexed(icon);
+}
+
+bool writeJpeg(const QImage& image, const QString& path)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(QFile::encodeName(path).constData(), "wb"), std::fclose);
+    if (!file)
+        return false;
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr errors;
+    cinfo.err = jpeg_std_error(&errors); // a failure here ends the generator, which is what we want
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, file.get());
+    cinfo.image_width = static_cast<JDIMENSION>(image.width());
+    cinfo.image_height = static_cast<JDIMENSION>(image.height());
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, kJpegQuality, TRUE);
+    for (int c = 0; c < cinfo.num_components; ++c) { // full-resolution colour keeps the edges crisp
+        cinfo.comp_info[c].h_samp_factor = 1;
+        cinfo.comp_info[c].v_samp_factor = 1;
+    }
+    jpeg_start_compress(&cinfo, TRUE);
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        auto* row = const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    return true;
+}
+
+// The largest pixel size at which every two-digit numeral's ink fits the given width.
+QRawFont fittedNumeralFont(const QString& fontFile, qreal inkWidth)
+{
+    QRawFont probe(fontFile, 100);
+    qreal widest = 0;
+    for (int n = 10; n <= 15; ++n)
+        widest = std::max(widest, textPath(probe, QString::number(n)).boundingRect().width());
+    return QRawFont(fontFile, 100 * inkWidth / widest);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 4) {
+        std::fputs("usage: tile_art_generator SERIF_FONT SANS_FONT OUTPUT_DIR\n", stderr);
+        return 2;
+    }
+    const QString serifFile = QString::fromLocal8Bit(argv[1]);
+    const QString sansFile = QString::fromLocal8Bit(argv[2]);
+    const QDir out(QString::fromLocal8Bit(argv[3]));
+    const QRawFont serif = fittedNumeralFont(serifFile, 90);
+    const QRawFont sans(sansFile, 40);
+    if (!serif.isValid() || !sans.isValid()) {
+        std::fputs("tile_art_generator: cannot load the fonts\n", stderr);
+        return 1;
+    }
+    if (!out.mkpath(QStringLiteral("tiles")) || !out.mkpath(QStringLiteral("icon")))
+        return 1;
+    for (int n = 1; n <= 15; ++n) {
+        const QString path = out.filePath(QStringLiteral("tiles/tile%1.jpg").arg(n, 2, 10, QLatin1Char('0')));
+        if (!writeJpeg(drawTile(serif, n), path))
+            return 1;
+    }
+    return drawIcon(sans).save(out.filePath(QStringLiteral("icon/slidegame.png")), "PNG") ? 0 : 1;
+}
