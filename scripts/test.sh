@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: the release build, then the whole suite
+# again under AddressSanitizer and UndefinedBehaviorSanitizer. --quick runs the release build only.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+presets=(release asan-ubsan)
+[ "${1:-}" = "--quick" ] && presets=(release)
+
+for preset in "${presets[@]}"; do
+    echo "== ${preset}"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
+    ctest --preset "$preset"
+done

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The generator gives the committed tile pictures and icon, byte for byte, from the same fonts.
+set -euo pipefail
+generator=$1
+serif=$2
+sans=$3
+committed=$4
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+QT_QPA_PLATFORM=offscreen "$generator" "$serif" "$sans" "$out"
+cd "$committed"
+status=0
+for file in tiles/*.jpg icon/slidegame.png; do
+    cmp -s "$file" "$out/$file" || { echo "differs from the generator's output: $file"; status=1; }
+done
+[ "$(ls "$out/tiles" | wc -l)" -eq 15 ] || { echo "the generator did not write 15 tiles"; status=1; }
+exit $status

@@ -1,0 +1,193 @@
+// Looks at the running game from outside through X11: exactly one visible top-level window,
+// titled "スライドゲーム", whose tiles on screen are the tile pictures in one of the three opening
+// arrangements. Then asks the window to close, as a window manager's close button does.
+#include "core/JpegDecoder.h"
+#include "core/OpeningArrangements.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using slide::DecodedPicture;
+
+std::string windowName(Display* display, Window window)
+{
+    const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8, &type, &format, &items, &after, &data)
+            == Success
+        && data) {
+        name.assign(reinterpret_cast<char*>(data), items);
+        XFree(data);
+    }
+    return name;
+}
+
+std::vector<Window> viewableTopLevels(Display* display)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> shown;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return shown;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable
+            && attributes.width > 10 && attributes.height > 10)
+            shown.push_back(children[i]);
+    }
+    XFree(children);
+    return shown;
+}
+
+std::vector<DecodedPicture> tilePictures()
+{
+    std::vector<DecodedPicture> pictures;
+    for (int tile = 1; tile <= 15; ++tile) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/tiles/tile%02d.jpg", tile);
+        std::ifstream file(std::string(SLIDEGAME_ASSETS_DIR) + name, std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        pictures.push_back(slide::decodeJpeg(bytes));
+    }
+    return pictures;
+}
+
+bool pictureAt(XImage* screen, const DecodedPicture& picture, int left, int top)
+{
+    if (left + picture.width > screen->width || top + picture.height > screen->height)
+        return false;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned long pixel = XGetPixel(screen, left + x, top + y);
+            const std::uint8_t* expected = &picture.rgb[(y * picture.width + x) * 3];
+            const int r = static_cast<int>((pixel >> 16) & 0xff);
+            const int g = static_cast<int>((pixel >> 8) & 0xff);
+            const int b = static_cast<int>(pixel & 0xff);
+            if (std::abs(r - expected[0]) > 2 || std::abs(g - expected[1]) > 2 || std::abs(b - expected[2]) > 2)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The tile shown in each slot for the board drawn `menuHeight` pixels below the window's top.
+std::optional<std::array<int, 16>> boardOnScreen(XImage* screen, const std::vector<DecodedPicture>& pictures,
+                                                 int menuHeight)
+{
+    std::array<int, 16> slots{};
+    for (int slot = 1; slot <= 16; ++slot) {
+        const int left = 4 + 100 * ((slot - 1) % 4);
+        const int top = menuHeight + 3 + 100 * ((slot - 1) / 4);
+        for (int tile = 1; tile <= 15; ++tile)
+            if (pictureAt(screen, pictures[tile - 1], left, top))
+                slots[slot - 1] = tile;
+        if (slot < 16 && slots[slot - 1] == 0)
+            return std::nullopt;
+    }
+    return slots;
+}
+
+int arrangementOf(const std::array<int, 16>& slots)
+{
+    for (int lselect = 0; lselect < slide::kArrangementCount; ++lselect) {
+        const auto& tileSlots = slide::arrangementSlots(lselect);
+        bool same = slots[15] == 0;
+        for (int tile = 1; tile <= 15; ++tile)
+            same = same && slots[tileSlots[tile - 1] - 1] == tile;
+        if (same)
+            return lselect;
+    }
+    return -1;
+}
+
+void askToClose(Display* display, Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+int fail(const std::string& why)
+{
+    std::fprintf(stderr, "smoke: %s\n", why.c_str());
+    return 1;
+}
+
+} // namespace
+
+int main()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return fail("cannot open the display");
+    const std::vector<DecodedPicture> pictures = tilePictures();
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::string lastProblem = "no window appeared";
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const std::vector<Window> shown = viewableTopLevels(display);
+        if (shown.size() != 1) {
+            lastProblem = std::to_string(shown.size()) + " visible top-level windows";
+            continue;
+        }
+        const Window window = shown.front();
+        if (windowName(display, window) != "スライドゲーム") {
+            lastProblem = "window titled '" + windowName(display, window) + "'";
+            continue;
+        }
+        XWindowAttributes attributes;
+        XGetWindowAttributes(display, window, &attributes);
+        XImage* screen = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                                   static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+        if (!screen)
+            continue;
+        lastProblem = "the tile pictures are not on screen";
+        for (int menuHeight = 0; menuHeight <= 60; ++menuHeight) {
+            const auto slots = boardOnScreen(screen, pictures, menuHeight);
+            if (!slots)
+                continue;
+            const int lselect = arrangementOf(*slots);
+            if (lselect < 0) {
+                lastProblem = "the tiles on screen are in no opening arrangement";
+                break;
+            }
+            XDestroyImage(screen);
+            std::printf("smoke: one window 'スライドゲーム', %dx%d, arrangement %d on screen\n", attributes.width,
+                        attributes.height, lselect);
+            askToClose(display, window);
+            XCloseDisplay(display);
+            return 0;
+        }
+        XDestroyImage(screen);
+    }
+    XCloseDisplay(display);
+    return fail(lastProblem);
+}

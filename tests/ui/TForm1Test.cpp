@@ -1,0 +1,169 @@
+// The hidden numbered board window: its drawn tiles, the deal on screen, the timed step, "試し".
+#include "core/ScriptedRandom.h"
+#include "ModalBoxWatcher.h"
+#include "ui/StartUp.h"
+#include "ui/StyleManager.h"
+#include "ui/TForm1.h"
+#include "ui/TForm2.h"
+
+#include <QMenuBar>
+#include <QScreen>
+#include <QtTest>
+
+class TForm1Test : public QObject {
+    Q_OBJECT
+
+private:
+    slide::ClockSeededRandom pictureRandom;
+    ScriptedRandom numberedRandom;
+
+    static QPoint cell(int x, int y) { return {(x - 1) * 100 + 2, (y - 1) * 100 + 2}; }
+
+    // The bounding box of the maroon ink on a drawn tile.
+    static QRect inkOf(const QImage& tile)
+    {
+        QRect ink;
+        for (int y = 0; y < tile.height(); ++y)
+            for (int x = 0; x < tile.width(); ++x) {
+                const QColor c = tile.pixelColor(x, y);
+                if (c.red() < 200 && c.green() < 160 && c.red() > c.green() + 40)
+                    ink |= QRect(x, y, 1, 1);
+            }
+        return ink;
+    }
+
+    void expectControlsFollowGrid()
+    {
+        for (int y = 1; y <= 4; ++y)
+            for (int x = 1; x <= 4; ++x)
+                if (const int tile = Form1->board().cell(x, y); tile > 0)
+                    QCOMPARE(Form1->img(tile)->pos(), cell(x, y));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        StartUp::prepareApplication();
+        StyleManager::trySetStyle(QStringLiteral("Cyan Night"), false);
+    }
+
+    void init()
+    {
+        numberedRandom = handWorkedDeal();
+        StartUp::createForms(pictureRandom, numberedRandom);
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    }
+
+    void cleanup() { StartUp::destroyForms(); }
+
+    void startUpLeavesItHiddenWithSixteenTiles()
+    {
+        QVERIFY(!Form1->isVisible());
+        QVERIFY(Form2->isVisible());
+        QWidgetList shown;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                shown << window;
+        QCOMPARE(shown, QWidgetList{Form2});
+        const QPoint offCentre = Form2->geometry().center() - Form2->screen()->availableGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 3, qPrintable(QStringLiteral("%1,%2 %3x%4").arg(offCentre.x()).arg(offCentre.y()).arg(Form2->width()).arg(Form2->height())));
+        QCOMPARE(Form1->windowTitle(), QStringLiteral("Form1"));
+        QCOMPARE(Form1->client()->size(), QSize(402, 402));
+        QCOMPARE(Form1->color(), QColor(Qt::black));
+        QCOMPARE(Form1->Timer1->interval(), 50);
+        const QStringList menu{QStringLiteral("ゲーム開始"), QStringLiteral("ゲーム終了"), QStringLiteral("試し")};
+        QStringList texts;
+        for (QAction* item : Form1->MainMenu1->actions())
+            texts << item->text();
+        QCOMPARE(texts, menu);
+        for (int i = 1; i <= 16; ++i) {
+            QCOMPARE(Form1->img(i)->geometry(), QRect(cell((i - 1) % 4 + 1, (i - 1) / 4 + 1), QSize(98, 98)));
+            QCOMPARE(Form1->img(i)->parentWidget(), Form1->client());
+        }
+    }
+
+    void tilesAreWhiteWithCentredMaroonText()
+    {
+        int numeralHeight = 0;
+        for (int i = 1; i <= 16; ++i) {
+            const QImage tile = Form1->img(i)->picture();
+            QCOMPARE(tile.size(), QSize(98, 98));
+            QCOMPARE(tile.pixelColor(1, 1), QColor(Qt::white));
+            QCOMPARE(tile.pixelColor(96, 96), QColor(Qt::white));
+            const QRect ink = inkOf(tile);
+            QVERIFY2(!ink.isEmpty(), qPrintable(QString::number(i)));
+            // Centred by the text's advance and line height, so the ink sits within a few pixels.
+            QVERIFY2(std::abs(ink.center().x() - 49) <= 4, qPrintable(QString::number(i)));
+            QVERIFY2(std::abs(ink.center().y() - 49) <= 8, qPrintable(QString::number(i)));
+            if (i < 16)
+                numeralHeight = std::max(numeralHeight, ink.height());
+            else
+                QVERIFY(ink.height() < numeralHeight / 2);
+        }
+        // The solid strokes are maroon itself.
+        const QImage eight = Form1->img(8)->picture();
+        int maroon = 0;
+        for (int y = 0; y < 98; ++y)
+            for (int x = 0; x < 98; ++x)
+                maroon += eight.pixelColor(x, y) == QColor(128, 0, 0);
+        QVERIFY(maroon > 100);
+    }
+
+    void gameStartDealsAndHidesTile16()
+    {
+        Form1->N1->trigger();
+        QVERIFY(numberedRandom.exhausted());
+        QVERIFY(Form1->img(16)->isHidden());
+        QCOMPARE(Form1->board().cell(1, 1), 0);
+        expectControlsFollowGrid();
+    }
+
+    void aClickMovesTheGridNowAndTheTileAtTheNextTick()
+    {
+        Form1->N1->trigger();
+        QTRY_VERIFY(!Form1->Timer1->enabled());
+        Form1->ImgClick(Form1->img(2)); // right of the blank
+        QCOMPARE(Form1->board().cell(1, 1), 2);
+        QCOMPARE(Form1->board().cell(2, 1), 0);
+        QVERIFY(Form1->Timer1->enabled());
+        QCOMPARE(Form1->img(2)->pos(), cell(2, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->img(2)->pos(), cell(1, 1), 1000);
+        QVERIFY(!Form1->Timer1->enabled());
+
+        Form1->ImgClick(Form1->img(15)); // blocked
+        Form1->ImgClick(Form1->img(16)); // the hidden blank tile
+        QVERIFY(!Form1->Timer1->enabled());
+        expectControlsFollowGrid();
+    }
+
+    void fastClicksAndGameStartsKeepTheScreenOnTheGrid()
+    {
+        Form1->N1->trigger();
+        Form1->ImgClick(Form1->img(4)); // below the blank
+        Form1->ImgClick(Form1->img(4)); // and straight back, before the tick
+        Form1->ImgClick(Form1->img(2));
+        QTRY_VERIFY(!Form1->Timer1->enabled());
+        expectControlsFollowGrid();
+        Form1->ImgClick(Form1->img(5));
+        numberedRandom = handWorkedDeal();
+        Form1->N1->trigger();
+        QVERIFY(!Form1->Timer1->enabled());
+        expectControlsFollowGrid();
+    }
+
+    void trialAsksForAModalBoardAndShowsTheError()
+    {
+        SeenBox box;
+        watchForModalBox(&box);
+        Form1->N3->trigger();
+        QVERIFY(box.seen);
+        QCOMPARE(box.text, QStringLiteral("表示中のウィンドウをモーダルにできません"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QVERIFY(Form2->isVisible());
+        QVERIFY(!Form1->isVisible());
+        QCOMPARE(Form2->windowModality(), Qt::NonModal);
+    }
+};
+
+QTEST_MAIN(TForm1Test)
+#include "TForm1Test.moc"
