@@ -17,8 +17,8 @@ void prepareApplication()
     QApplication::setApplicationDisplayName(QStringLiteral("スライドゲーム"));
     QApplication::setApplicationVersion(QStringLiteral(SLIDEGAME_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("slidegame"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("slidegame"),
-                                                 QIcon(QStringLiteral(":/icon/slidegame.png"))));
+    // The embedded icon: a theme lookup would cost several milliseconds of start-up.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/slidegame.png")));
     // The nearest plain sans face to an 8-point Tahoma at 96 DPI; CJK text falls back to VL Gothic.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(11);

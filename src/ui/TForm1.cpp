@@ -100,6 +100,8 @@ void TForm1::drawTile(TileImage* tile, const QString& text, int points)
     const int x = (tile->width() - metrics.horizontalAdvance(text)) / 2;
     const int y = (tile->width() - metrics.height()) / 2;
     painter.drawText(x, y + metrics.ascent(), text);
+    painter.end();
+    tile->keepCanvasCompact();
 }
 
 void TForm1::N1Click()

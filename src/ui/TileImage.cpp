@@ -20,9 +20,18 @@ QImage& TileImage::canvas()
     if (picture_.isNull()) {
         picture_ = QImage(size(), QImage::Format_RGB32);
         picture_.fill(Qt::white);
+    } else if (picture_.format() == QImage::Format_Indexed8) {
+        picture_ = picture_.convertToFormat(QImage::Format_RGB32); // drawable again
     }
     update();
     return picture_;
+}
+
+void TileImage::keepCanvasCompact()
+{
+    const QImage compact = picture_.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    if (compact.colorCount() <= 256 && compact.convertToFormat(picture_.format()) == picture_)
+        picture_ = compact;
 }
 
 void TileImage::paintEvent(QPaintEvent*)

@@ -20,6 +20,8 @@ public:
     const QImage& picture() const { return picture_; }
     // A control without a picture gets a bitmap of its current size to draw on.
     QImage& canvas();
+    // Keeps a finished drawing of few colours as an 8-bit indexed picture, a quarter of the memory.
+    void keepCanvasCompact();
 
 signals:
     void clicked();
