@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing the game need.
 # As root it installs them; otherwise through sudo, or it prints the command to run.
+# Extra package names given as arguments are installed too.
 set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libjpeg62-turbo-dev libgtest-dev
     fonts-vlgothic fonts-dejavu-core
-    xvfb xauth libx11-dev libxdamage-dev
+    xvfb xauth libx11-dev
+    "$@"
 )
 
 missing=()
