@@ -7,9 +7,27 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QFileInfo>
 #include <QScreen>
 
+#include <optional>
+
 namespace StartUp {
+
+namespace {
+
+// The icon the installation put in the hicolor theme beside the program, if there is one. A full
+// theme lookup would cost several milliseconds of start-up.
+std::optional<QString> installedIconPath()
+{
+    const QString path = QCoreApplication::applicationDirPath()
+        + QStringLiteral("/../share/icons/hicolor/48x48/apps/slidegame.png");
+    if (QFileInfo::exists(path))
+        return QFileInfo(path).canonicalFilePath();
+    return std::nullopt;
+}
+
+} // namespace
 
 void prepareApplication()
 {
@@ -17,8 +35,7 @@ void prepareApplication()
     QApplication::setApplicationDisplayName(QStringLiteral("スライドゲーム"));
     QApplication::setApplicationVersion(QStringLiteral(SLIDEGAME_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("slidegame"));
-    // The embedded icon: a theme lookup would cost several milliseconds of start-up.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/slidegame.png")));
+    QApplication::setWindowIcon(QIcon(installedIconPath().value_or(QStringLiteral(":/icon/slidegame.png"))));
     // The nearest plain sans face to an 8-point Tahoma at 96 DPI; CJK text falls back to VL Gothic.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(11);

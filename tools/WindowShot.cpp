@@ -1,0 +1,83 @@
+// Saves a PNG of the running game's window "スライドゲーム" once it is painted, read from the X
+// server. Used for the README's picture.
+//
+// usage: window_shot OUTPUT.png
+#include <QGuiApplication>
+#include <QImage>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+Window findGameWindow(Display* display)
+{
+    const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(display, children[i], &a) || a.map_state != IsViewable || a.width < 50)
+            continue;
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* name = nullptr;
+        if (XGetWindowProperty(display, children[i], netWmName, 0, 256, False, utf8, &type, &format, &items, &after,
+                               &name) == Success && name) {
+            if (std::strcmp(reinterpret_cast<char*>(name), "スライドゲーム") == 0)
+                found = children[i];
+            XFree(name);
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen"); // Qt only writes the PNG here
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fputs("usage: window_shot OUTPUT.png\n", stderr);
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 1;
+    Window window = 0;
+    for (int i = 0; i < 200 && !window; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        window = findGameWindow(display);
+    }
+    if (!window) {
+        std::fputs("window_shot: no game window\n", stderr);
+        return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // let it paint
+    XWindowAttributes a;
+    XGetWindowAttributes(display, window, &a);
+    XImage* shot = XGetImage(display, window, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
+                             AllPlanes, ZPixmap);
+    QImage image(a.width, a.height, QImage::Format_RGB32);
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            image.setPixel(x, y, static_cast<QRgb>(XGetPixel(shot, x, y)) | 0xff000000u);
+    XDestroyImage(shot);
+    XCloseDisplay(display);
+    return image.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
+}
