@@ -136,6 +136,19 @@ private slots:
         expectControlsFollowGrid();
     }
 
+    void aDoubleClickThroughTheWindowMovesOnce()
+    {
+        Form1->N1->trigger();
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        const QPoint onTile2 = Form1->img(2)->mapTo(Form1, QPoint(49, 49));
+        QTest::mouseDClick(Form1->windowHandle(), Qt::LeftButton, {}, onTile2, QApplication::doubleClickInterval() + 50);
+        QCOMPARE(Form1->board().cell(1, 1), 2);
+        QCOMPARE(Form1->board().cell(2, 1), 0);
+        QTRY_COMPARE(Form1->img(2)->pos(), cell(1, 1));
+        Form1->hide();
+    }
+
     void fastClicksAndGameStartsKeepTheScreenOnTheGrid()
     {
         Form1->N1->trigger();

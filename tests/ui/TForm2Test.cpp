@@ -121,6 +121,7 @@ private slots:
         QCOMPARE(form->client()->size(), QSize(404, 441));
         QCOMPARE(form->client()->pos().x(), 0);
         QCOMPARE(form->minimumSize(), form->maximumSize());
+        QCOMPARE(form->windowHandle()->minimumSize(), form->windowHandle()->maximumSize()); // the hints
         QCOMPARE(form->size(), form->minimumSize());
         QCOMPARE(form->windowTitle(), QStringLiteral("スライドゲーム"));
         QCOMPARE(form->MainMenu1->actions().size(), 1);
