@@ -164,6 +164,21 @@ private slots:
         expectControlsFollowGrid();
     }
 
+    // Were the picture board hidden, "試し" would show it modally until it is closed.
+    void trialShowsAHiddenBoardModally()
+    {
+        Form2->hide();
+        bool wasModal = false;
+        QTimer::singleShot(50, [&wasModal] {
+            wasModal = Form2->isVisible() && QApplication::modalWindow() == Form2->windowHandle();
+            Form2->close();
+        });
+        Form1->N3->trigger();
+        QVERIFY(wasModal);
+        QVERIFY(!Form2->isVisible());
+        QCOMPARE(Form2->windowModality(), Qt::NonModal);
+    }
+
     void trialAsksForAModalBoardAndShowsTheError()
     {
         SeenBox box;
