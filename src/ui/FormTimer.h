@@ -12,6 +12,7 @@ public:
     bool enabled() const { return timer_.isActive(); }
     void setEnabled(bool enabled);
     int interval() const { return timer_.interval(); }
+    int remainingTime() const { return timer_.remainingTime(); }
 
 signals:
     void timeout();

@@ -136,6 +136,16 @@ private slots:
         expectControlsFollowGrid();
     }
 
+    void enablingTheRunningTimerKeepsItsInterval()
+    {
+        QTRY_VERIFY(!Form1->Timer1->enabled()); // the start-up tick
+        Form1->Timer1->setEnabled(true);
+        QTest::qWait(30);
+        Form1->Timer1->setEnabled(true);
+        QVERIFY(Form1->Timer1->remainingTime() <= 25);
+        Form1->Timer1->setEnabled(false);
+    }
+
     void aDoubleClickThroughTheWindowMovesOnce()
     {
         Form1->N1->trigger();
