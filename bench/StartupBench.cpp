@@ -127,10 +127,10 @@ int main(int argc, char* argv[])
     const int runs = std::atoi(argv[1]);
     std::vector<Program> programs;
     for (int i = 2; i < argc; ++i) {
-        const std::string spec = argv[i];
-        const auto eq = spec.find('=');
-        Program program{spec.substr(0, eq), {}, {}, {}};
-        std::istringstream words(spec.substr(eq + 1));
+        const std::string argument = argv[i];
+        const auto eq = argument.find('=');
+        Program program{argument.substr(0, eq), {}, {}, {}};
+        std::istringstream words(argument.substr(eq + 1));
         for (std::string word; words >> word;)
             program.argv.push_back(word);
         programs.push_back(program);
