@@ -11,8 +11,7 @@
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
-#include <QVBoxLayout>
+#include <QLayout>
 
 #include <stdexcept>
 
