@@ -84,10 +84,15 @@ private slots:
 
     void tilesAreWhiteWithCentredMaroonText()
     {
+        const QImage window = Form1->client()->grab().toImage(); // the hidden window, as it would show
+        QVERIFY(!Form1->isVisible());
+        QCOMPARE(window.size(), QSize(402, 402));
+        // The 2-pixel gaps show the style's window colour.
+        QCOMPARE(window.pixelColor(0, 0), QColor(227, 229, 234));
+        QCOMPARE(window.pixelColor(100, 50), QColor(227, 229, 234));
         int numeralHeight = 0;
         for (int i = 1; i <= 16; ++i) {
-            const QImage tile = Form1->img(i)->picture();
-            QCOMPARE(tile.size(), QSize(98, 98));
+            const QImage tile = window.copy(QRect(cell((i - 1) % 4 + 1, (i - 1) / 4 + 1), QSize(98, 98)));
             QCOMPARE(tile.pixelColor(1, 1), QColor(Qt::white));
             QCOMPARE(tile.pixelColor(96, 96), QColor(Qt::white));
             const QRect ink = inkOf(tile);
@@ -98,10 +103,10 @@ private slots:
             if (i < 16)
                 numeralHeight = std::max(numeralHeight, ink.height());
             else
-                QVERIFY(ink.height() < numeralHeight / 2);
+                QVERIFY(ink.height() < numeralHeight / 2); // "MIRVAK", bottom right
         }
         // The solid strokes are maroon itself.
-        const QImage eight = Form1->img(8)->picture();
+        const QImage eight = window.copy(QRect(cell(4, 2), QSize(98, 98)));
         int maroon = 0;
         for (int y = 0; y < 98; ++y)
             for (int x = 0; x < 98; ++x)
