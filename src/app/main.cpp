@@ -1,4 +1,5 @@
 // The program's entry: application object, style, the two windows, the message loop.
+#include "StartUpGuard.h"
 #include "core/RandomSource.h"
 #include "ui/StartUp.h"
 #include "ui/StyleManager.h"
@@ -31,7 +32,9 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    StartUpGuard::catchPlatformFailure();
     QApplication app(argc, argv);
+    StartUpGuard::release();
     StartUp::prepareApplication();
     StyleManager::trySetStyle(QStringLiteral("Cyan Night"), true);
 
