@@ -17,6 +17,13 @@ public:
     QPalette standardPalette() const override;
     void polish(QPalette& palette) override;
     using QProxyStyle::polish;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+
+private:
+    void drawLitButton(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    void drawMenuBarItem(const QStyleOption* option, QPainter* painter) const;
+    void drawMenuItem(const QStyleOption* option, QPainter* painter) const;
 };

@@ -8,8 +8,8 @@
 
 void showErrorBox(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                    parent);
+    // Titled with the program's name, the main window's caption.
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("スライドゲーム"), text, QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -2,13 +2,13 @@
 #include "ui/StartUp.h"
 
 #include "ui/ErrorBox.h"
+#include "ui/ScreenPlacement.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QFileInfo>
-#include <QScreen>
 
 #include <optional>
 
@@ -32,7 +32,7 @@ std::optional<QString> installedIconPath()
 void prepareApplication()
 {
     QApplication::setApplicationName(QStringLiteral("slidegame"));
-    QApplication::setApplicationDisplayName(QStringLiteral("スライドゲーム"));
+    // No display name: Qt would append it to every other window's title on X11.
     QApplication::setApplicationVersion(QStringLiteral(SLIDEGAME_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("slidegame"));
     QApplication::setWindowIcon(QIcon(installedIconPath().value_or(QStringLiteral(":/icon/slidegame.png"))));
@@ -47,7 +47,8 @@ void createForms(slide::RandomSource& pictureRandom, slide::RandomSource& number
     Form2 = new TForm2(pictureRandom);
     QObject::connect(Form2, &TForm2::closed, qApp, &QCoreApplication::quit);
     runHandler(Form2, [] { Form2->FormCreate(); });
-    centreOnScreen(Form2);
+    Form2->adjustSize();
+    ScreenPlacement::centreOnScreen(Form2);
     Form2->show();
 
     Form1 = new TForm1(numberedRandom);
@@ -60,13 +61,6 @@ void destroyForms()
     Form1 = nullptr;
     delete Form2;
     Form2 = nullptr;
-}
-
-void centreOnScreen(QWidget* window)
-{
-    window->adjustSize();
-    const QRect screen = window->screen()->availableGeometry();
-    window->move(screen.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
 } // namespace StartUp

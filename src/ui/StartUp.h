@@ -3,8 +3,6 @@
 
 #include "core/RandomSource.h"
 
-class QWidget;
-
 namespace StartUp {
 
 // Application-wide settings: names, version, icon, font.
@@ -16,7 +14,5 @@ void createForms(slide::RandomSource& pictureRandom, slide::RandomSource& number
 
 // Destroys both windows, the numbered board's first.
 void destroyForms();
-
-void centreOnScreen(QWidget* window);
 
 } // namespace StartUp

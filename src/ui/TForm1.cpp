@@ -3,13 +3,14 @@
 #include "ui/TForm1.h"
 
 #include "ui/ErrorBox.h"
+#include "ui/ScreenPlacement.h"
 #include "ui/StyleManager.h"
 #include "ui/TForm2.h"
 
 #include <QApplication>
-#include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
+#include <QShowEvent>
 
 TForm1* Form1 = nullptr;
 
@@ -30,7 +31,6 @@ TForm1::TForm1(slide::RandomSource& random, QWidget* parent)
     setWindowTitle(QStringLiteral("Form1"));
     auto* area = new QWidget(this);
     area->setObjectName(QStringLiteral("client"));
-    area->setFixedSize(673, 548); // the designed size; creation replaces it
     setCentralWidget(area);
 
     Timer1 = new FormTimer(kStepIntervalMs, this);
@@ -49,14 +49,14 @@ TForm1::TForm1(slide::RandomSource& random, QWidget* parent)
     connect(N1, &QAction::triggered, this, [this] { runHandler(this, [this] { N1Click(); }); });
     connect(N3, &QAction::triggered, this, [this] { runHandler(this, [this] { N3Click(); }); });
 
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setClientSize(673, 548); // the designed size; creation replaces it
 }
 
 void TForm1::FormCreate()
 {
     using namespace slide::numbered;
-    client()->setFixedHeight(kClientSize);
-    client()->setFixedWidth(kClientSize);
+    setClientSize(width(), kClientSize);
+    setClientSize(kClientSize, kClientSize);
     setColor(Qt::black);
 
     for (int i = 1; i <= kTileCount; ++i) {
@@ -73,6 +73,20 @@ void TForm1::FormCreate()
         connect(tile, &TileImage::clicked, this, [this, tile] { runHandler(this, [this, tile] { ImgClick(tile); }); });
         tile->show();
     }
+}
+
+// The window is not fixed in size: only its client area is set, below the menu bar.
+void TForm1::setClientSize(int width, int height)
+{
+    resize(width, height + menuBar()->sizeHint().height());
+    client()->resize(width, height);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        ScreenPlacement::centreOnScreen(this);
+    QMainWindow::showEvent(event);
 }
 
 void TForm1::setColor(const QColor& color)

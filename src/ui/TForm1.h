@@ -40,7 +40,11 @@ public:
     QAction* N2 = nullptr;
     QAction* N3 = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void setClientSize(int width, int height);
     void setColor(const QColor& color);
     void drawTile(TileImage* tile, const QString& text, int points);
     void showBoard();

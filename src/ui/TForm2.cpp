@@ -4,6 +4,8 @@
 
 #include "core/OpeningArrangements.h"
 #include "ui/ErrorBox.h"
+#include "ui/KeyRepeatFilter.h"
+#include "ui/MenuBarKeys.h"
 #include "ui/TilePictures.h"
 #include "ui/WebPage.h"
 
@@ -36,6 +38,7 @@ void TForm2::buildControls()
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(3, 405, 400, 36);
     Button1->setAutoDefault(true); // Enter clicks the focused button, as Space does
+    KeyRepeatFilter::install(Button1); // a key held down opens one page
     connect(Button1, &QPushButton::clicked, this, [this] { runHandler(this, [this] { Button1Click(); }); });
 
     for (int tile = 1; tile <= slide::picture::kTileCount; ++tile) {
@@ -56,6 +59,7 @@ void TForm2::buildControls()
     N2 = N1->addAction(QStringLiteral("閉じる"));
     N2->setObjectName(QStringLiteral("N2"));
     connect(N2, &QAction::triggered, this, [this] { runHandler(this, [this] { N2Click(); }); });
+    MenuBarKeys::addF10(MainMenu1);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize); // the user cannot resize the window
     Button1->setFocus();

@@ -52,6 +52,30 @@ private:
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, at, QApplication::doubleClickInterval() + 50);
     }
 
+    QImage buttonLook() const { return form->Button1->grab().toImage(); }
+
+    static int countPixels(const QImage& image, const QColor& colour)
+    {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) == colour;
+        return count;
+    }
+
+    // Pixels of white text on navy, or of black text on the light face, anti-aliased edges included.
+    static int countNear(const QImage& image, const QColor& colour)
+    {
+        const bool white = colour == QColor(Qt::white);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const int lightness = image.pixelColor(x, y).lightness();
+                count += white ? lightness > 150 : lightness < 100;
+            }
+        return count;
+    }
+
     QList<QPoint> tilePositions() const
     {
         QList<QPoint> positions;
@@ -157,6 +181,109 @@ private slots:
             QCOMPARE(url.path(), QStringLiteral("/town/"));
         }
         QCOMPARE(tilePositions(), before);
+    }
+
+    // Alt alone and F10 select "ファイル" in the style's navy; Down opens its menu in the style's
+    // colours; Escape closes the menu, then leaves the menu bar and gives the button its look back.
+    void theMenuBarIsReachedWithAltOrF10AndLeftWithEscape()
+    {
+        openWith(0);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        const QRect fileItem = form->MainMenu1->actionGeometry(form->N1->menuAction());
+        for (const Qt::Key key : {Qt::Key_Alt, Qt::Key_F10}) {
+            if (key == Qt::Key_Alt) {
+                QTest::keyPress(form->windowHandle(), Qt::Key_Alt);
+                QTest::keyRelease(form->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+            } else {
+                QTest::keyClick(form->windowHandle(), key);
+            }
+            QTRY_COMPARE(QApplication::focusWidget(), form->MainMenu1);
+            QCOMPARE(form->MainMenu1->activeAction(), form->N1->menuAction());
+            const QImage bar = form->MainMenu1->grab().toImage();
+            QCOMPARE(bar.pixelColor(fileItem.topLeft() + QPoint(1, 1)), QColor(50, 60, 115));
+            QVERIFY(countNear(bar.copy(fileItem), Qt::white) > 10);
+            QCOMPARE(bar.pixelColor(fileItem.topRight() + QPoint(5, 1)), QColor(227, 229, 234));
+            QVERIFY(countPixels(buttonLook(), QColor(50, 60, 115)) < 100); // the button lost its focused look
+
+            QTest::keyClick(form->windowHandle(), Qt::Key_Down);
+            QTRY_VERIFY(form->N1->isVisible());
+            const QImage menu = form->N1->grab().toImage();
+            const QRect closeItem = form->N1->actionGeometry(form->N2);
+            QCOMPARE(form->N1->activeAction(), form->N2);
+            QCOMPARE(menu.pixelColor(closeItem.topLeft() + QPoint(2, 1)), QColor(50, 60, 115));
+            QVERIFY(countNear(menu.copy(closeItem), Qt::white) > 10);
+
+            QTest::keyClick(form->N1, Qt::Key_Escape);
+            QTRY_VERIFY(!form->N1->isVisible());
+            QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
+            QTRY_COMPARE(QApplication::focusWidget(), form->Button1);
+            QTRY_VERIFY(countPixels(buttonLook(), QColor(50, 60, 115)) > 400 * 36 / 2);
+            QVERIFY(form->isVisible());
+        }
+    }
+
+    // A menu opened with the mouse, nothing selected yet: the style's window colour, black text.
+    void theDropDownMenuHasTheStyleColours()
+    {
+        openWith(0);
+        const QRect fileItem = form->MainMenu1->actionGeometry(form->N1->menuAction());
+        QTest::mouseClick(form->MainMenu1, Qt::LeftButton, {}, fileItem.center());
+        QTRY_VERIFY(form->N1->isVisible());
+        form->N1->setActiveAction(nullptr);
+        const QImage menu = form->N1->grab().toImage();
+        QVERIFY(countPixels(menu, QColor(227, 229, 234)) > menu.width() * menu.height() * 3 / 4);
+        QCOMPARE(countPixels(menu, Qt::white), 0);
+        QVERIFY(countNear(menu, Qt::black) > 10);
+        form->N1->close();
+    }
+
+    // The button's face: navy with white text while it has the focus or is pressed.
+    void theButtonIsNavyWhenFocusedOrPressed()
+    {
+        openWith(0);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(countPixels(buttonLook(), QColor(50, 60, 115)) > 400 * 36 * 9 / 10);
+        QVERIFY(countNear(buttonLook(), Qt::white) > 20);
+        form->Button1->setDown(true);
+        QVERIFY(countPixels(buttonLook(), QColor(50, 60, 115)) > 400 * 36 * 9 / 10);
+        form->Button1->setDown(false);
+        form->Button1->clearFocus();
+        QCOMPARE(countPixels(buttonLook(), QColor(50, 60, 115)), 0);
+        QVERIFY(countNear(buttonLook(), Qt::black) > 20);
+    }
+
+    // A key held down on the button opens one page; each new press opens another.
+    void aHeldKeyOpensThePageOnce()
+    {
+        openWith(0);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "openUrl");
+        int expected = 0;
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+            const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+            ulong time = 1000 * (expected + 1);
+            auto send = [&](QEvent::Type type, bool repeat, ulong timestamp) {
+                QKeyEvent event(type, key, modifiers, key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"), repeat);
+                event.setTimestamp(timestamp);
+                QApplication::sendEvent(form->Button1, &event);
+            };
+            send(QEvent::KeyPress, false, ++time);
+            for (int repeat = 0; repeat < 10; ++repeat) { // the repeat Qt recognises
+                send(QEvent::KeyRelease, true, ++time);
+                send(QEvent::KeyPress, true, time);
+            }
+            for (int repeat = 0; repeat < 10; ++repeat) { // the repeat seen as a release and a press at one time
+                send(QEvent::KeyRelease, false, ++time);
+                send(QEvent::KeyPress, false, time);
+            }
+            send(QEvent::KeyRelease, false, ++time);
+            QVERIFY2(catcher.opened.size() == ++expected, qPrintable(QStringLiteral("%1 pages").arg(catcher.opened.size())));
+            send(QEvent::KeyPress, false, ++time); // a new press
+            send(QEvent::KeyRelease, false, ++time);
+            QCOMPARE(catcher.opened.size(), ++expected);
+        }
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     }
 
     // Runs the real start-up and message loop; closing from the menu must end it, although the
