@@ -8,7 +8,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libjpeg62-turbo-dev libgtest-dev
     fonts-vlgothic fonts-dejavu-core
-    xvfb xauth libx11-dev
+    xvfb xauth libx11-dev openbox x11-utils
     desktop-file-utils appstream dpkg-dev file
     "$@"
 )

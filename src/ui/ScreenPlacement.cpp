@@ -28,11 +28,14 @@ void placeNow(QWidget* window)
     window->move(frameTopLeft(available, frame));
 }
 
-// Places the window again when its frame's margins change, until the window manager has
-// framed it once.
+// Places the window again when its frame's margins or its size change, until the window
+// manager has framed it once.
 class FrameWatcher : public QObject {
 public:
-    explicit FrameWatcher(QWidget* window) : QObject(window), window_(window), placedWith_(frameMargins(window)) {}
+    explicit FrameWatcher(QWidget* window)
+        : QObject(window), window_(window), placedWith_(frameMargins(window)), placedSize_(window->size())
+    {
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -49,9 +52,10 @@ private:
         if (!window_ || !window_->isVisible())
             return;
         const QMargins margins = frameMargins(window_);
-        if (margins == placedWith_)
+        if (margins == placedWith_ && window_->size() == placedSize_)
             return;
         placedWith_ = margins;
+        placedSize_ = window_->size();
         placeNow(window_);
         if (!margins.isNull())
             deleteLater();
@@ -59,6 +63,7 @@ private:
 
     QPointer<QWidget> window_;
     QMargins placedWith_;
+    QSize placedSize_;
 };
 
 } // namespace
@@ -73,8 +78,11 @@ QPoint frameTopLeft(const QRect& available, const QSize& frame)
 
 void centreOnScreen(QWidget* window)
 {
+    window->winId(); // the native window, whose exposure tells that the frame is there
     placeNow(window);
-    window->installEventFilter(new FrameWatcher(window));
+    auto* watcher = new FrameWatcher(window);
+    window->installEventFilter(watcher);
+    window->windowHandle()->installEventFilter(watcher);
 }
 
 } // namespace ScreenPlacement

@@ -1,6 +1,6 @@
 // Looks at the running game from outside through X11: exactly one visible top-level window,
 // titled "スライドゲーム", whose tiles on screen are the tile pictures in one of the three opening
-// arrangements. Then asks the window to close, as a window manager's close button does.
+// arrangements on the style's window colour. Then asks the window to close, as a window manager's close button does.
 #include "core/JpegDecoder.h"
 #include "core/OpeningArrangements.h"
 
@@ -108,6 +108,12 @@ std::optional<std::array<int, 16>> boardOnScreen(XImage* screen, const std::vect
     return slots;
 }
 
+bool windowColourAt(XImage* screen, int x, int y)
+{
+    const unsigned long pixel = XGetPixel(screen, x, y);
+    return ((pixel >> 16) & 0xff) == 227 && ((pixel >> 8) & 0xff) == 229 && (pixel & 0xff) == 234;
+}
+
 int arrangementOf(const std::array<int, 16>& slots)
 {
     for (int lselect = 0; lselect < slide::kArrangementCount; ++lselect) {
@@ -177,6 +183,11 @@ int main()
             const int lselect = arrangementOf(*slots);
             if (lselect < 0) {
                 lastProblem = "the tiles on screen are in no opening arrangement";
+                break;
+            }
+            // The style's window colour shows left of the board and in the gaps between tiles.
+            if (!windowColourAt(screen, 1, menuHeight + 50) || !windowColourAt(screen, 102, menuHeight + 50)) {
+                lastProblem = "the window background is not the style's colour (227, 229, 234)";
                 break;
             }
             XDestroyImage(screen);

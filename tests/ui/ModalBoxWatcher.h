@@ -3,8 +3,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QTimer>
+
+#include <functional>
+#include <memory>
 
 struct SeenBox {
     bool seen = false;
@@ -14,13 +18,19 @@ struct SeenBox {
     QStringList buttons;
 };
 
-// Polls until a message box is the active modal widget, records it and closes it.
-inline void watchForModalBox(SeenBox* seen)
+// Polls until a message box is the active modal widget, records it, lets `inspect` look at it
+// and closes it. The record is shared with the polling, so it outlives a test that has already
+// failed; after the deadline the polling stops and leaves any later box alone.
+inline std::shared_ptr<SeenBox> watchForModalBox(std::function<void(QMessageBox*)> inspect = {},
+                                                 int deadlineMs = 5000)
 {
-    QTimer::singleShot(10, [seen] {
+    auto seen = std::make_shared<SeenBox>();
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [seen, inspect, weakPoll = std::weak_ptr(poll), deadline = QDeadlineTimer(deadlineMs)] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
-            watchForModalBox(seen);
+            if (auto next = weakPoll.lock(); next && !deadline.hasExpired())
+                QTimer::singleShot(10, [next] { (*next)(); });
             return;
         }
         seen->seen = true;
@@ -29,6 +39,10 @@ inline void watchForModalBox(SeenBox* seen)
         seen->icon = box->icon();
         for (QAbstractButton* button : box->buttons())
             seen->buttons << button->text();
+        if (inspect)
+            inspect(box);
         box->done(0);
-    });
+    };
+    QTimer::singleShot(10, [poll] { (*poll)(); });
+    return seen;
 }

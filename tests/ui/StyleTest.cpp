@@ -61,14 +61,13 @@ private slots:
 
     void anUnknownNameShowsTheErrorBoxAndKeepsTheDefaultLook()
     {
-        SeenBox box;
-        watchForModalBox(&box);
+        const auto box = watchForModalBox();
         QVERIFY(!StyleManager::trySetStyle(QStringLiteral("Cyan Knight"), true));
-        QVERIFY(box.seen);
-        QCOMPARE(box.title, QStringLiteral("エラー"));
-        QCOMPARE(box.text, QStringLiteral("スタイル 'Cyan Knight' が見つかりません"));
-        QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(box.buttons, QStringList{QStringLiteral("閉じる(&C)")});
+        QVERIFY(box->seen);
+        QCOMPARE(box->title, QStringLiteral("エラー"));
+        QCOMPARE(box->text, QStringLiteral("スタイル 'Cyan Knight' が見つかりません"));
+        QCOMPARE(box->icon, QMessageBox::Critical);
+        QCOMPARE(box->buttons, QStringList{QStringLiteral("閉じる(&C)")});
         QVERIFY(StyleManager::activeStyleName().isEmpty());
 
         QVERIFY(!StyleManager::trySetStyle(QStringLiteral("Nope"), false)); // no box, no hang

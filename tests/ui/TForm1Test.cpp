@@ -82,6 +82,29 @@ private slots:
         }
     }
 
+    // Start-up shows the picture board before it creates the numbered board.
+    void thePictureBoardIsOnScreenWhenTheNumberedBoardIsCreated()
+    {
+        cleanup();
+        struct FirstSight : QObject {
+            bool seen = false;
+            bool pictureBoardVisible = false;
+            bool eventFilter(QObject* watched, QEvent*) override
+            {
+                if (!seen && watched->objectName() == QStringLiteral("Form1")) {
+                    seen = true;
+                    pictureBoardVisible = Form2 && Form2->isVisible();
+                }
+                return false;
+            }
+        } sight;
+        qApp->installEventFilter(&sight);
+        StartUp::createForms(pictureRandom, numberedRandom);
+        qApp->removeEventFilter(&sight);
+        QVERIFY(sight.seen);
+        QVERIFY(sight.pictureBoardVisible);
+    }
+
     void tilesAreWhiteWithCentredMaroonText()
     {
         const QImage window = Form1->client()->grab().toImage(); // the hidden window, as it would show
@@ -196,12 +219,11 @@ private slots:
 
     void trialAsksForAModalBoardAndShowsTheError()
     {
-        SeenBox box;
-        watchForModalBox(&box);
+        const auto box = watchForModalBox();
         Form1->N3->trigger();
-        QVERIFY(box.seen);
-        QCOMPARE(box.text, QStringLiteral("表示中のウィンドウをモーダルにできません"));
-        QCOMPARE(box.icon, QMessageBox::Critical);
+        QVERIFY(box->seen);
+        QCOMPARE(box->text, QStringLiteral("表示中のウィンドウをモーダルにできません"));
+        QCOMPARE(box->icon, QMessageBox::Critical);
         QVERIFY(Form2->isVisible());
         QVERIFY(!Form1->isVisible());
         QCOMPARE(Form2->windowModality(), Qt::NonModal);

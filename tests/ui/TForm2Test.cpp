@@ -1,6 +1,7 @@
 // The picture board window, driven through its native window as a player drives it.
 #include "core/OpeningArrangements.h"
 #include "core/ScriptedRandom.h"
+#include "ui/ScreenPlacement.h"
 #include "ui/StartUp.h"
 #include "ui/StyleManager.h"
 #include "ui/TForm1.h"
@@ -284,6 +285,26 @@ private slots:
             QCOMPARE(catcher.opened.size(), ++expected);
         }
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    }
+
+    void theFrameIsCentredOrPutTopLeft_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::newRow("fits") << QRect(0, 0, 1024, 768) << QSize(406, 480) << QPoint(309, 144);
+        QTest::newRow("exactly fits") << QRect(0, 0, 640, 480) << QSize(406, 480) << QPoint(117, 0);
+        QTest::newRow("panel at the top") << QRect(0, 30, 1024, 738) << QSize(406, 480) << QPoint(309, 159);
+        QTest::newRow("too tall") << QRect(0, 30, 640, 450) << QSize(406, 480) << QPoint(0, 30);
+        QTest::newRow("too wide") << QRect(10, 0, 400, 768) << QSize(406, 480) << QPoint(10, 0);
+    }
+
+    void theFrameIsCentredOrPutTopLeft()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QSize, frame);
+        QFETCH(QPoint, topLeft);
+        QCOMPARE(ScreenPlacement::frameTopLeft(available, frame), topLeft);
     }
 
     // Runs the real start-up and message loop; closing from the menu must end it, although the
