@@ -3,6 +3,7 @@
 // platform. Prints events per second, or the seed and event number of the first broken invariant.
 //
 // usage: soak [--seed N] [--events N] [--window-events N]
+// SLIDEGAME_TEST_SEED, when set, replaces the seed, so a failing test run can be repeated.
 #include "core/NumberedBoard.h"
 #include "core/OpeningArrangements.h"
 #include "core/PictureBoard.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <random>
@@ -195,6 +197,8 @@ Options parse(int argc, char* argv[])
         else if (!std::strcmp(argv[i], "--window-events"))
             options.windowEvents = std::stol(argv[i + 1]);
     }
+    if (const char* seed = std::getenv("SLIDEGAME_TEST_SEED"); seed && *seed)
+        options.seed = std::stoull(seed);
     return options;
 }
 

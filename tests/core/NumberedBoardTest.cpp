@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <map>
-#include <random>
 
 using slide::Corner;
 using slide::NumberedBoard;
@@ -160,8 +159,8 @@ protected:
     {
         auto random = clockRandom(12345);
         board.gameStart(random);
-        while (board.timerEnabled())
-            board.tick(); // the start-up tick
+        // A game start completes the step pending from start-up, so no tick is due.
+        ASSERT_FALSE(board.timerEnabled());
     }
 
     // A tile next to the blank and the direction code that moves it there.
@@ -243,34 +242,6 @@ TEST_F(DealtBoard, APendingStepIsCompletedBeforeTheNextClickOrGameStart)
     board.gameStart(random);
     EXPECT_FALSE(board.timerEnabled());
     expectControlsFollowGrid(board);
-}
-
-TEST(NumberedBoard, RandomInterleavingsKeepTheGridAndTheControlsInAgreement)
-{
-    const std::uint32_t seed = std::random_device{}();
-    SCOPED_TRACE(testing::Message() << "soak seed " << seed);
-    std::mt19937 events(seed);
-    auto random = clockRandom(seed);
-    NumberedBoard board;
-    bool started = false;
-    for (int event = 0; event < 20000; ++event) {
-        const int kind = static_cast<int>(events() % 20);
-        if (kind == 0) {
-            board.gameStart(random);
-            started = true;
-        } else if (kind < 8) {
-            if (board.timerEnabled())
-                board.tick();
-        } else {
-            board.click(static_cast<int>(events() % 16) + 1);
-        }
-        if (started)
-            expectPermutation(board);
-        if (!board.timerEnabled())
-            expectControlsFollowGrid(board);
-        if (testing::Test::HasFailure())
-            FAIL() << "after event " << event;
-    }
 }
 
 } // namespace

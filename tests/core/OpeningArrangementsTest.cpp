@@ -48,16 +48,18 @@ TEST(OpeningArrangements, OnlyTheTilesInSlots12And15CanMoveFirst)
     }
 }
 
-// With the blank in its home slot, a layout is solvable exactly when the tiles form an even permutation.
+// With the blank in its home slot, a layout is solvable exactly when the tiles form an even
+// permutation: the parity is read from the board the program deals.
 TEST(OpeningArrangements, ArrangementZeroIsOddTheOthersEven)
 {
     const std::array<bool, 3> expectEven{false, true, true};
     for (int lselect = 0; lselect < 3; ++lselect) {
+        const PictureBoard board = dealt(lselect);
+        ASSERT_EQ(board.tileInSlot(16), 0);
         int inversions = 0;
-        const auto& slots = kSlotTables[lselect];
-        for (int i = 0; i < 15; ++i)
-            for (int j = i + 1; j < 15; ++j)
-                inversions += slots[i] > slots[j];
+        for (int i = 1; i <= 15; ++i)
+            for (int j = i + 1; j <= 15; ++j)
+                inversions += board.tileInSlot(i) > board.tileInSlot(j);
         EXPECT_EQ(inversions % 2 == 0, expectEven[lselect]) << "arrangement " << lselect;
     }
 }

@@ -1,5 +1,6 @@
 // The hidden numbered board window: its drawn tiles, the deal on screen, the timed step, "試し".
 #include "core/ScriptedRandom.h"
+#include "DoubleClick.h"
 #include "ModalBoxWatcher.h"
 #include "ui/StartUp.h"
 #include "ui/StyleManager.h"
@@ -30,6 +31,19 @@ private:
                     ink |= QRect(x, y, 1, 1);
             }
         return ink;
+    }
+
+    // Where tile i's ink must be: the text drawn at X = (98 - text width) / 2 and
+    // Y = (98 - text height) / 2, in the default face at 40 points (15 for "MIRVAK") at 96 DPI.
+    static QRect inkByFormula(int i)
+    {
+        const QString text = i < 16 ? QString::number(i) : QStringLiteral("MIRVAK");
+        QFont font = QApplication::font();
+        font.setPixelSize(i < 16 ? 53 : 20);
+        const QFontMetrics metrics(font);
+        const int x = (98 - metrics.horizontalAdvance(text)) / 2;
+        const int y = (98 - metrics.height()) / 2;
+        return metrics.tightBoundingRect(text).translated(x, y + metrics.ascent());
     }
 
     void expectControlsFollowGrid()
@@ -120,9 +134,10 @@ private slots:
             QCOMPARE(tile.pixelColor(96, 96), QColor(Qt::white));
             const QRect ink = inkOf(tile);
             QVERIFY2(!ink.isEmpty(), qPrintable(QString::number(i)));
-            // Centred by the text's advance and line height, so the ink sits within a few pixels.
-            QVERIFY2(std::abs(ink.center().x() - 49) <= 4, qPrintable(QString::number(i)));
-            QVERIFY2(std::abs(ink.center().y() - 49) <= 8, qPrintable(QString::number(i)));
+            const QRect expected = inkByFormula(i);
+            QVERIFY2(std::abs(ink.left() - expected.left()) <= 1 && std::abs(ink.top() - expected.top()) <= 1,
+                     qPrintable(QStringLiteral("tile %1: ink at %2,%3, the formula gives %4,%5")
+                                    .arg(i).arg(ink.left()).arg(ink.top()).arg(expected.left()).arg(expected.top())));
             if (i < 16)
                 numeralHeight = std::max(numeralHeight, ink.height());
             else
@@ -164,14 +179,17 @@ private slots:
         expectControlsFollowGrid();
     }
 
+    // Whatever the machine's speed: the time left before the tick never grows when the running
+    // timer is enabled again.
     void enablingTheRunningTimerKeepsItsInterval()
     {
-        QTRY_VERIFY(!Form1->Timer1->enabled()); // the start-up tick
-        Form1->Timer1->setEnabled(true);
-        QTest::qWait(30);
-        Form1->Timer1->setEnabled(true);
-        QVERIFY(Form1->Timer1->remainingTime() <= 25);
-        Form1->Timer1->setEnabled(false);
+        FormTimer timer(TForm1::kStepIntervalMs, nullptr);
+        timer.setEnabled(true);
+        QTRY_VERIFY(timer.remainingTime() < TForm1::kStepIntervalMs - 10);
+        const int before = timer.remainingTime();
+        timer.setEnabled(true);
+        QVERIFY2(timer.remainingTime() <= before, qPrintable(QStringLiteral("%1 ms left before, %2 after").arg(before).arg(timer.remainingTime())));
+        QCOMPARE(timer.interval(), TForm1::kStepIntervalMs);
     }
 
     void aDoubleClickThroughTheWindowMovesOnce()
@@ -180,26 +198,39 @@ private slots:
         Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         const QPoint onTile2 = Form1->img(2)->mapTo(Form1, QPoint(49, 49));
-        QTest::mouseDClick(Form1->windowHandle(), Qt::LeftButton, {}, onTile2, QApplication::doubleClickInterval() + 50);
+        doubleClick(Form1, onTile2);
         QCOMPARE(Form1->board().cell(1, 1), 2);
         QCOMPARE(Form1->board().cell(2, 1), 0);
         QTRY_COMPARE(Form1->img(2)->pos(), cell(1, 1));
         Form1->hide();
     }
 
+    // Clicks through the window faster than the step: a movable tile, then a blocked one before
+    // the tick. The pending step is completed first, so the tick has nothing left to move wrongly.
     void fastClicksAndGameStartsKeepTheScreenOnTheGrid()
     {
         Form1->N1->trigger();
-        Form1->ImgClick(Form1->img(4)); // below the blank
-        Form1->ImgClick(Form1->img(4)); // and straight back, before the tick
-        Form1->ImgClick(Form1->img(2));
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QTRY_VERIFY(!Form1->Timer1->enabled());
+        const QPoint blocked = Form1->img(15)->pos();
+        auto clickTile = [](int tile) {
+            QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {}, Form1->img(tile)->mapTo(Form1, QPoint(49, 49)));
+        };
+        clickTile(4); // below the blank: the grid changes now, the control at the tick
+        clickTile(15); // cannot move
+        QCOMPARE(Form1->board().cell(1, 1), 4);
+        QCOMPARE(Form1->img(4)->pos(), cell(1, 1));
         QTRY_VERIFY(!Form1->Timer1->enabled());
         expectControlsFollowGrid();
-        Form1->ImgClick(Form1->img(5));
+        QCOMPARE(Form1->img(15)->pos(), blocked);
+
+        clickTile(2); // next to the blank again, then a game start before the tick
         numberedRandom = handWorkedDeal();
         Form1->N1->trigger();
         QVERIFY(!Form1->Timer1->enabled());
         expectControlsFollowGrid();
+        Form1->hide();
     }
 
     // Were the picture board hidden, "試し" would show it modally until it is closed.

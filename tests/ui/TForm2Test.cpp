@@ -1,4 +1,5 @@
 // The picture board window, driven through its native window as a player drives it.
+#include "DoubleClick.h"
 #include "core/OpeningArrangements.h"
 #include "core/ScriptedRandom.h"
 #include "ui/ScreenPlacement.h"
@@ -117,10 +118,14 @@ private slots:
         QCOMPARE(form->Image(6)->pos(), QPoint(304, 203));
     }
 
+    // The first click slides the tile away at once, so the second press of a double-click always
+    // lands on the slot just left empty: no place on this board lets a counted second press move
+    // a tile again. The numbered board, whose tiles move only at the next tick, is where a
+    // double-click that counts twice shows; its window test checks the shared tile control.
     void aDoubleClickMovesOnce()
     {
         openWith(1);
-        QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, onTile(8), QApplication::doubleClickInterval() + 50);
+        doubleClick(form.get(), onTile(8));
         QCOMPARE(form->Image(8)->pos(), QPoint(304, 303));
     }
 
