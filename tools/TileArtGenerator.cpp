@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kTileSize = 98;
+constexpr int kPictureSize = 98;
 constexpr int kIconSize = 48;
 constexpr int kJpegQuality = 92;
 
@@ -49,11 +49,11 @@ QPainterPath centredOnInk(const QPainterPath& path, QPointF centre)
 
 QImage drawTile(const QRawFont& serif, int number)
 {
-    QImage tile(kTileSize, kTileSize, QImage::Format_RGB32);
+    QImage tile(kPictureSize, kPictureSize, QImage::Format_RGB32);
     QPainter p(&tile);
     p.setRenderHint(QPainter::Antialiasing);
 
-    QLinearGradient body(0, 0, 0, kTileSize);
+    QLinearGradient body(0, 0, 0, kPictureSize);
     body.setColorAt(0.0, QColor(24, 96, 236));
     body.setColorAt(1.0, QColor(8, 58, 196));
     p.fillRect(tile.rect(), body);
@@ -62,16 +62,16 @@ QImage drawTile(const QRawFont& serif, int number)
     QLinearGradient band(0, 0, 0, 16);
     band.setColorAt(0.0, QColor(150, 190, 252));
     band.setColorAt(1.0, QColor(92, 146, 246));
-    p.fillRect(QRect(0, 0, kTileSize, 16), band);
-    p.fillRect(QRect(0, 0, kTileSize, 2), QColor(205, 225, 255));
-    p.fillRect(QRect(0, 16, kTileSize, 2), QColor(12, 44, 150));
+    p.fillRect(QRect(0, 0, kPictureSize, 16), band);
+    p.fillRect(QRect(0, 0, kPictureSize, 2), QColor(205, 225, 255));
+    p.fillRect(QRect(0, 16, kPictureSize, 2), QColor(12, 44, 150));
 
     // Thin light strips at the sides.
-    p.fillRect(QRect(0, 0, 2, kTileSize), QColor(176, 206, 255));
-    p.fillRect(QRect(kTileSize - 2, 0, 2, kTileSize), QColor(140, 180, 250));
+    p.fillRect(QRect(0, 0, 2, kPictureSize), QColor(176, 206, 255));
+    p.fillRect(QRect(kPictureSize - 2, 0, 2, kPictureSize), QColor(140, 180, 250));
 
     const QPainterPath numeral = centredOnInk(textPath(serif, QString::number(number)),
-                                              QPointF(kTileSize / 2.0, kTileSize / 2.0 + 5));
+                                              QPointF(kPictureSize / 2.0, kPictureSize / 2.0 + 5));
     p.fillPath(numeral.translated(2, 2), QColor(4, 20, 80, 170));
     QLinearGradient gold(0, numeral.boundingRect().top(), 0, numeral.boundingRect().bottom());
     gold.setColorAt(0.0, QColor(255, 240, 150));

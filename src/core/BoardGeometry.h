@@ -17,8 +17,8 @@ inline constexpr int kSlotCount = 16;
 inline constexpr int kColumns = 4;
 inline constexpr int kOriginLeft = 4;
 inline constexpr int kOriginTop = 3;
-inline constexpr int kTileSize = 100;
-inline constexpr int kPictureSize = 98;
+inline constexpr int kTileControlSize = 100; // a picture tile's clickable square, one pitch
+inline constexpr int kPictureSize = 98;       // its picture; the last two rows and columns show the gaps
 
 // Slot 1 … 16 in reading order.
 constexpr Corner slotCorner(int slot)
@@ -31,7 +31,7 @@ namespace numbered {
 inline constexpr int kTileCount = 16;
 inline constexpr int kColumns = 4;
 inline constexpr int kOrigin = 2;
-inline constexpr int kTileSize = 98;
+inline constexpr int kDrawnTileSize = 98; // a numbered tile's drawn square; 2-pixel gaps around it
 inline constexpr int kClientSize = 402;
 
 // Board cell (x, y), both 1 … 4.

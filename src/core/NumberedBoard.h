@@ -40,13 +40,13 @@ private:
     void completePendingStep();
     bool moveInGrid(int tile);
 
-    std::array<std::array<int, kGridSize>, kGridSize> po{}; // po[x][y]
-    int num = 0;
-    int space = 0;
-    std::array<Corner, numbered::kTileCount> tiles_{};
-    bool tile16Visible_ = true;
-    bool timerEnabled_ = true;
-    int timerTag_ = 0;
+    std::array<std::array<int, kGridSize>, kGridSize> po{}; // the cell grid po[x][y]: tile, 0 blank, -1 border
+    int num = 0;    // the tile of the last click, which the pending step moves
+    int space = 0;  // the pending step's direction code, kUp … kLeft; 0 before the first move
+    std::array<Corner, numbered::kTileCount> tiles_{}; // where each tile's control stands
+    bool tile16Visible_ = true; // tile 16 shows "MIRVAK" until the first game start
+    bool timerEnabled_ = true;  // a step is pending; the window's timer mirrors this
+    int timerTag_ = 0;          // ticks of the current step
 };
 
 } // namespace slide

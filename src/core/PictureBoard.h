@@ -27,7 +27,7 @@ public:
     int tileInSlot(int slot) const;
 
 private:
-    Positions tiles_;
+    Positions tiles_; // Left and Top of Image1 … Image15
 };
 
 } // namespace slide

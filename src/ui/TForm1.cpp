@@ -35,7 +35,7 @@ TForm1::TForm1(slide::RandomSource& random, QWidget* parent)
 
     Timer1 = new FormTimer(kStepIntervalMs, this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    connect(Timer1, &FormTimer::timeout, this, [this] { runHandler(this, [this] { Timer1Timer(); }); });
+    connectHandler(Timer1, &FormTimer::timeout, this, [this] { Timer1Timer(); });
     Timer1->setEnabled(board_.timerEnabled());
 
     MainMenu1 = menuBar();
@@ -46,8 +46,8 @@ TForm1::TForm1(slide::RandomSource& random, QWidget* parent)
     N1->setObjectName(QStringLiteral("N1"));
     N2->setObjectName(QStringLiteral("N2"));
     N3->setObjectName(QStringLiteral("N3"));
-    connect(N1, &QAction::triggered, this, [this] { runHandler(this, [this] { N1Click(); }); });
-    connect(N3, &QAction::triggered, this, [this] { runHandler(this, [this] { N3Click(); }); });
+    connectHandler(N1, &QAction::triggered, this, [this] { N1Click(); });
+    connectHandler(N3, &QAction::triggered, this, [this] { N3Click(); });
 
     setClientSize(673, 548); // the designed size; creation replaces it
 }
@@ -64,13 +64,13 @@ void TForm1::FormCreate()
         img_[i] = tile;
         tile->setObjectName(QStringLiteral("img%1").arg(i));
         const slide::Corner home = homeCorner(i);
-        tile->setGeometry(home.left, home.top, kTileSize, kTileSize);
+        tile->setGeometry(home.left, home.top, kDrawnTileSize, kDrawnTileSize);
         if (i < kTileCount)
             drawTile(tile, QString::number(i), 40);
         else
             drawTile(tile, QStringLiteral("MIRVAK"), 15);
         tile->setAccessibleName(tile->objectName());
-        connect(tile, &TileImage::clicked, this, [this, tile] { runHandler(this, [this, tile] { ImgClick(tile); }); });
+        connectHandler(tile, &TileImage::clicked, this, [this, tile] { ImgClick(tile); });
         tile->show();
     }
 }
@@ -155,5 +155,8 @@ void TForm1::showBoard()
         img_[i]->move(corner.left, corner.top);
         img_[i]->setVisible(board_.tileVisible(i));
     }
+    // The timer's enabled state lives twice: the board's flag decides, from its click and tick
+    // rules, whether a step is pending; the window's timer mirrors it here at the end of every
+    // handler, so ticks arrive exactly while the board expects one.
     Timer1->setEnabled(board_.timerEnabled());
 }

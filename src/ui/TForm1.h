@@ -34,11 +34,11 @@ public:
     // The colour the window asks for; the applied style may paint its own instead.
     QColor color() const { return color_; }
 
-    FormTimer* Timer1 = nullptr;
-    QMenuBar* MainMenu1 = nullptr;
-    QAction* N1 = nullptr;
-    QAction* N2 = nullptr;
-    QAction* N3 = nullptr;
+    FormTimer* Timer1 = nullptr;   // the 50 ms step timer; enabled while a step is pending
+    QMenuBar* MainMenu1 = nullptr; // the menu bar
+    QAction* N1 = nullptr;         // "ゲーム開始": deals a new game
+    QAction* N2 = nullptr;         // "ゲーム終了": no action
+    QAction* N3 = nullptr;         // "試し": shows the picture board modally
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -49,10 +49,10 @@ private:
     void drawTile(TileImage* tile, const QString& text, int points);
     void showBoard();
 
-    slide::RandomSource& random_;
-    slide::NumberedBoard board_;
-    std::array<TileImage*, slide::numbered::kTileCount + 1> img_{}; // 1 … 16
-    QColor color_;
+    slide::RandomSource& random_; // the deal's random source
+    slide::NumberedBoard board_;   // the cell grid, the pending step and the timer's flag
+    std::array<TileImage*, slide::numbered::kTileCount + 1> img_{}; // img[1 … 16], the drawn tiles
+    QColor color_;                 // the colour the window asks for
 };
 
 extern TForm1* Form1;

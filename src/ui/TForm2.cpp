@@ -39,16 +39,16 @@ void TForm2::buildControls()
     Button1->setGeometry(3, 405, 400, 36);
     Button1->setAutoDefault(true); // Enter clicks the focused button, as Space does
     KeyRepeatFilter::install(Button1); // a key held down opens one page
-    connect(Button1, &QPushButton::clicked, this, [this] { runHandler(this, [this] { Button1Click(); }); });
+    connectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
     for (int tile = 1; tile <= slide::picture::kTileCount; ++tile) {
         auto* image = new TileImage(area);
         image->setObjectName(QStringLiteral("Image%1").arg(tile));
         image->setAccessibleName(QString::number(tile));
         const slide::Corner home = slide::picture::slotCorner(tile);
-        image->setGeometry(home.left, home.top, slide::picture::kTileSize, slide::picture::kTileSize);
+        image->setGeometry(home.left, home.top, slide::picture::kTileControlSize, slide::picture::kTileControlSize);
         runHandler(this, [image, tile] { image->setPicture(TilePictures::decode(TilePictures::jpegBytes(tile))); });
-        connect(image, &TileImage::clicked, this, [this, tile] { runHandler(this, [this, tile] { ImageClick(tile); }); });
+        connectHandler(image, &TileImage::clicked, this, [this, tile] { ImageClick(tile); });
         images_[tile] = image;
     }
 
@@ -58,7 +58,7 @@ void TForm2::buildControls()
     N1->setObjectName(QStringLiteral("N1"));
     N2 = N1->addAction(QStringLiteral("閉じる"));
     N2->setObjectName(QStringLiteral("N2"));
-    connect(N2, &QAction::triggered, this, [this] { runHandler(this, [this] { N2Click(); }); });
+    connectHandler(N2, &QAction::triggered, this, [this] { N2Click(); });
     MenuBarKeys::addF10(MainMenu1);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize); // the user cannot resize the window

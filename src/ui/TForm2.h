@@ -37,10 +37,10 @@ public:
     const slide::PictureBoard& board() const { return board_; }
     int arrangement() const { return lselect; }
 
-    QPushButton* Button1 = nullptr;
-    QMenuBar* MainMenu1 = nullptr;
-    QMenu* N1 = nullptr;
-    QAction* N2 = nullptr;
+    QPushButton* Button1 = nullptr; // "お気軽にどうぞ。": opens the web page
+    QMenuBar* MainMenu1 = nullptr;  // the menu bar
+    QMenu* N1 = nullptr;            // "ファイル"
+    QAction* N2 = nullptr;          // "閉じる": closes the window and ends the program
 
 signals:
     void closed();
@@ -52,10 +52,10 @@ private:
     void buildControls();
     void showBoard();
 
-    slide::RandomSource& random_;
-    slide::PictureBoard board_;
-    std::array<TileImage*, slide::picture::kTileCount + 1> images_{}; // 1 … 15
-    int lselect = 0;
+    slide::RandomSource& random_; // chooses the opening arrangement
+    slide::PictureBoard board_;    // where the fifteen tiles stand
+    std::array<TileImage*, slide::picture::kTileCount + 1> images_{}; // Image1 … Image15, the picture tiles
+    int lselect = 0;               // the opening arrangement dealt, 0, 1 or 2
 };
 
 extern TForm2* Form2;
