@@ -86,9 +86,12 @@ void TForm2::showBoard()
     }
 }
 
+// When no browser or opener can be started, the player is told so; when one starts, it reports
+// its own problems.
 void TForm2::Button1Click()
 {
-    WebPage::open();
+    if (!WebPage::open())
+        showErrorBox(this, WebPage::failureText());
 }
 
 void TForm2::N2Click()

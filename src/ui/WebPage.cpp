@@ -10,9 +10,14 @@ QUrl address()
     return QUrl(QStringLiteral("http://" SLIDEGAME_WEB_HOST "/town/"));
 }
 
-void open()
+bool open()
 {
-    QDesktopServices::openUrl(address());
+    return QDesktopServices::openUrl(address());
+}
+
+QString failureText()
+{
+    return QStringLiteral("Web ページ %1 を開けませんでした。").arg(address().toString());
 }
 
 } // namespace WebPage

@@ -3,6 +3,7 @@
 #include "ui/StartUp.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
+#include "ui/WebPage.h"
 
 #include <QGlyphRun>
 #include <QMenuBar>
@@ -43,7 +44,7 @@ private slots:
             captions << item->text();
         // The texts of the error boxes.
         captions << QStringLiteral("エラー") << QStringLiteral("スタイル 'Cyan Night' が見つかりません")
-                 << QStringLiteral("閉じる(C)") << QStringLiteral("表示中のウィンドウをモーダルにできません");
+                 << QStringLiteral("閉じる(C)") << QStringLiteral("表示中のウィンドウをモーダルにできません") << WebPage::failureText();
         StartUp::destroyForms();
 
         QStringList missing;

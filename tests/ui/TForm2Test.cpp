@@ -1,5 +1,6 @@
 // The picture board window, driven through its native window as a player drives it.
 #include "DoubleClick.h"
+#include "ModalBoxWatcher.h"
 #include "core/OpeningArrangements.h"
 #include "core/ScriptedRandom.h"
 #include "ui/ScreenPlacement.h"
@@ -256,6 +257,23 @@ private slots:
         form->Button1->clearFocus();
         QCOMPARE(countPixels(buttonLook(), QColor(50, 60, 115)), 0);
         QVERIFY(countNear(buttonLook(), Qt::black) > 20);
+    }
+
+    // With no opener for web addresses (this test platform has none), the press shows the
+    // error box with the address, once; the board stays as it was.
+    void aPageThatCannotBeOpenedIsReported()
+    {
+        openWith(1);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        const QList<QPoint> before = tilePositions();
+        const auto box = watchForModalBox();
+        QTest::keyClick(form->windowHandle(), Qt::Key_Space);
+        QVERIFY(box->seen);
+        QCOMPARE(box->title, QStringLiteral("スライドゲーム"));
+        QCOMPARE(box->icon, QMessageBox::Critical);
+        QVERIFY(box->text.contains(WebPage::address().toString()));
+        QCOMPARE(box->text, WebPage::failureText());
+        QCOMPARE(tilePositions(), before);
     }
 
     // A key held down on the button opens one page; each new press opens another.

@@ -1,0 +1,100 @@
+// Command-line parsing. Qt's standard options are consumed later by the application object;
+// they are only recognised here so that anything else can be refused before a window opens.
+#include "CommandLine.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace CommandLine {
+
+namespace {
+
+struct QtOption {
+    std::string_view name;
+    bool takesValue;
+};
+
+// The options Qt's application object and its X11 platform understand.
+constexpr std::array<QtOption, 17> kQtOptions{{
+    {"-platform", true},
+    {"-platformpluginpath", true},
+    {"-platformtheme", true},
+    {"-plugin", true},
+    {"-qwindowgeometry", true},
+    {"-qwindowicon", true},
+    {"-qwindowtitle", true},
+    {"-reverse", false},
+    {"-session", true},
+    {"-display", true},
+    {"-geometry", true},
+    {"-style", true},
+    {"-stylesheet", true},
+    {"-widgetcount", false},
+    {"-nograb", false},
+    {"-dograb", false},
+    {"-sync", false},
+}};
+
+const QtOption* qtOption(std::string_view argument)
+{
+    if (argument.size() > 2 && argument.substr(0, 2) == "--")
+        argument.remove_prefix(1); // Qt takes --platform as it takes -platform
+    const auto equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const auto found = std::find_if(kQtOptions.begin(), kQtOptions.end(),
+                                    [name](const QtOption& option) { return option.name == name; });
+    return found == kQtOptions.end() ? nullptr : &*found;
+}
+
+Parsed refuse(const std::string& what)
+{
+    return {Action::Refuse, "slidegame: " + what + "; try 'slidegame --help' for the options"};
+}
+
+} // namespace
+
+Parsed parse(const std::vector<std::string>& arguments)
+{
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "-h" || argument == "--help")
+            return {Action::ShowHelp, {}};
+        if (argument == "-v" || argument == "--version")
+            return {Action::ShowVersion, {}};
+        const QtOption* option = qtOption(argument);
+        if (!option)
+            return refuse(argument.rfind('-', 0) == 0 ? "unknown option '" + argument + "'"
+                                                       : "unexpected argument '" + argument + "'");
+        if (option->takesValue && argument.find('=') == std::string::npos) {
+            if (i + 1 == arguments.size())
+                return refuse("option '" + argument + "' needs a value");
+            ++i;
+        }
+    }
+    return {};
+}
+
+std::string helpText()
+{
+    return "Usage: slidegame [options]\n"
+           "A sliding-tile puzzle: slide fifteen picture tiles on a 4 x 4 board.\n"
+           "\n"
+           "Options:\n"
+           "  -h, --help              Show this help and exit.\n"
+           "  -v, --version           Show the version and exit.\n"
+           "\n"
+           "Qt's standard options are accepted too, among them:\n"
+           "  -platform NAME          Use that Qt platform plugin (xcb, wayland, offscreen, ...).\n"
+           "  -display DISPLAY        Use that X server (X11 only).\n"
+           "  -reverse                Lay the window out right to left.\n"
+           "\n"
+           "Without a desktop session, run it on a virtual display: xvfb-run -a slidegame\n";
+}
+
+std::string versionText()
+{
+    return "slidegame " SLIDEGAME_VERSION "\n";
+}
+
+} // namespace CommandLine

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The command line: --help and --version answer without a display, an unknown option is refused
+# in one line, Qt's own options still start the game; the man page lists what --help lists.
+# usage: command_line.sh GAME MAN_PAGE
+set -uo pipefail
+game=$1
+man=$2
+status=0
+fail() { echo "FAIL $*"; status=1; }
+
+# name | arguments | expected status | expected stdout (grep -x) | expected stderr (grep)
+cases=(
+    "help|--help|0|Usage: slidegame \[options\]|^$"
+    "short help|-h|0|Usage: slidegame \[options\]|^$"
+    "version|--version|0|slidegame 1.0.0.0|^$"
+    "short version|-v|0|slidegame 1.0.0.0|^$"
+    "unknown option|--no-such-option|2|^$|^slidegame: unknown option '--no-such-option'; try 'slidegame --help'"
+    "stray argument|puzzle.txt|2|^$|^slidegame: unexpected argument 'puzzle.txt'; try 'slidegame --help'"
+    "Qt option without its value|-platform|2|^$|^slidegame: option '-platform' needs a value"
+)
+for entry in "${cases[@]}"; do
+    IFS='|' read -r name arguments want_status want_out want_err <<<"$entry"
+    # No display at all: nothing here may need one or open a window.
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$game" $arguments 2>/tmp/slidegame-cli-err.$$)
+    rc=$?
+    err=$(cat /tmp/slidegame-cli-err.$$)
+    problems=""
+    [ "$rc" -eq "$want_status" ] || problems="status $rc, expected $want_status"
+    grep -qx -- "$want_out" <<<"$(head -1 <<<"$out")" || problems="$problems; stdout: $(head -1 <<<"$out")"
+    grep -q -- "$want_err" <<<"$err" || problems="$problems; stderr: $err"
+    [ "$(printf '%s' "$err" | grep -c '')" -le 1 ] || problems="$problems; more than one line on stderr"
+    if [ -n "$problems" ]; then fail "$name: $problems"; else echo "ok   $name"; fi
+done
+rm -f /tmp/slidegame-cli-err.$$
+
+# Qt's standard options reach Qt: the game runs on the platform named, until stopped.
+timeout 3 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$game" -platform offscreen -reverse >/dev/null 2>&1
+rc=$?
+if [ "$rc" -eq 124 ]; then echo "ok   Qt's options start the game"; else fail "Qt's options: status $rc, expected the game to run"; fi
+
+# Every option --help names is in the man page, and the man page's version is the program's.
+for option in $("$game" --help | grep -oE '^  (-[a-z-]+)(, --[a-z-]+)?' | tr -d ',' ); do
+    grep -qF -- "${option//-/\\-}" "$man" || fail "the man page lacks $option"
+done
+grep -qF "\"$("$game" --version)\"" "$man" || fail "the man page's version is not '$("$game" --version)'"
+exit $status
