@@ -1,6 +1,9 @@
-# Install layout (bin/, the desktop entry, the hicolor icon, AppStream metainfo) and the Debian
-# package built from it with CPack.
+# Install layout (the program under games/, the desktop entry, hicolor icons, AppStream metainfo,
+# man page, copyright and changelog) and the Debian package built from it with CPack.
 include(GNUInstallDirs)
+
+set(SLIDEGAME_INSTALL_BINDIR "games" CACHE STRING
+    "Where the program is installed, below the prefix (Debian and the FHS keep games in games/)")
 
 # The AppStream id is the web host reversed, without "www.", then the program's name.
 string(REGEX REPLACE "^www\\." "" appstream_host "${SLIDEGAME_WEB_HOST}")
@@ -10,25 +13,63 @@ list(JOIN appstream_parts "." appstream_prefix)
 set(SLIDEGAME_APPSTREAM_ID "${appstream_prefix}.slidegame")
 set(SLIDEGAME_SCREENSHOT_URL "https://${SLIDEGAME_WEB_HOST}/town/screenshot.png" CACHE STRING
     "Address of the screenshot named in the AppStream metainfo (docs/screenshot.png, published)")
+set(SLIDEGAME_CONTACT "slidegame@${appstream_host}")
+set(SLIDEGAME_MAINTAINER "The スライドゲーム developers <${SLIDEGAME_CONTACT}>")
 configure_file(data/slidegame.metainfo.xml.in
                "${PROJECT_BINARY_DIR}/${SLIDEGAME_APPSTREAM_ID}.metainfo.xml" @ONLY)
+configure_file(data/copyright.in "${PROJECT_BINARY_DIR}/doc/copyright" @ONLY)
+configure_file(data/changelog.in "${PROJECT_BINARY_DIR}/doc/changelog" @ONLY)
 
-install(TARGETS slidegame RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Debian keeps the man page and the changelog compressed, without a time stamp in the gzip header.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(compressed "${PROJECT_BINARY_DIR}/doc/slidegame.6.gz" "${PROJECT_BINARY_DIR}/doc/changelog.gz")
+add_custom_command(
+  OUTPUT ${compressed}
+  COMMAND ${GZIP_PROGRAM} -9nc "${PROJECT_SOURCE_DIR}/data/slidegame.6" > "${PROJECT_BINARY_DIR}/doc/slidegame.6.gz"
+  COMMAND ${GZIP_PROGRAM} -9nc "${PROJECT_BINARY_DIR}/doc/changelog" > "${PROJECT_BINARY_DIR}/doc/changelog.gz"
+  DEPENDS "${PROJECT_SOURCE_DIR}/data/slidegame.6" "${PROJECT_BINARY_DIR}/doc/changelog"
+  COMMENT "Compressing the man page and the changelog")
+add_custom_target(compressed_docs ALL DEPENDS ${compressed})
+
+install(TARGETS slidegame RUNTIME DESTINATION ${SLIDEGAME_INSTALL_BINDIR})
+# Installed binaries carry no comment or note sections, as Debian's own packages do.
+if(CMAKE_STRIP AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                                        --strip-unneeded \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${SLIDEGAME_INSTALL_BINDIR}/slidegame\")")
+endif()
 install(FILES data/slidegame.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES assets/icon/slidegame.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
+foreach(size 64 128 256)
+  install(FILES assets/icon/slidegame-${size}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME slidegame.png)
+endforeach()
 install(FILES "${PROJECT_BINARY_DIR}/${SLIDEGAME_APPSTREAM_ID}.metainfo.xml"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES "${PROJECT_BINARY_DIR}/doc/slidegame.6.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES "${PROJECT_BINARY_DIR}/doc/copyright" "${PROJECT_BINARY_DIR}/doc/changelog.gz"
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME slidegame)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Sliding-tile puzzle with fifteen picture tiles")
-set(CPACK_PACKAGE_CONTACT "Slide Game developers <slidegame@${appstream_host}>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sliding-tile puzzle with fifteen picture tiles")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Fifteen picture tiles numbered 1 to 15 lie on a 4 x 4 board with one empty
+slot. Click a tile next to the empty slot and it slides in. Each start deals
+one of three fixed opening arrangements at random; one of them can never be
+solved.
+.
+The window has a menu to close it and a button that opens the game's web
+page. The captions are in Japanese.")
+set(CPACK_PACKAGE_CONTACT "${SLIDEGAME_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://${SLIDEGAME_WEB_HOST}/town/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The captions are Japanese: without a CJK font they show as boxes.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-vlgothic | fonts-noto-cjk, fonts-dejavu-core, qt6-qpa-plugins")
+# The captions are Japanese: without a CJK font they show as boxes. Qt's X11 platform plugin
+# comes with libqt6gui6, which the library scan finds.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-vlgothic | fonts-noto-cjk, fonts-dejavu-core")
+# The button opens the web page through xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

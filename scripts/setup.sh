@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev libjpeg62-turbo-dev libgtest-dev
     fonts-vlgothic fonts-dejavu-core
     xvfb xauth libx11-dev openbox x11-utils
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream appstream-compose dpkg-dev file lintian binutils
     "$@"
 )
 

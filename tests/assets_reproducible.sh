@@ -10,8 +10,9 @@ trap 'rm -rf "$out"' EXIT
 QT_QPA_PLATFORM=offscreen "$generator" "$serif" "$sans" "$out"
 cd "$committed"
 status=0
-for file in tiles/*.jpg icon/slidegame.png; do
+for file in tiles/*.jpg icon/*.png; do
     cmp -s "$file" "$out/$file" || { echo "differs from the generator's output: $file"; status=1; }
 done
 [ "$(ls "$out/tiles" | wc -l)" -eq 15 ] || { echo "the generator did not write 15 tiles"; status=1; }
+[ "$(ls "$out/icon" | wc -l)" -eq 4 ] || { echo "the generator did not write 4 icons"; status=1; }
 exit $status

@@ -1,8 +1,10 @@
-// Draws the fifteen tile pictures (98 x 98 baseline JPEG) and the program icon (48 x 48,
-// 256 colours) from the font files it is given. The same fonts give the same bytes every run.
+// Draws the fifteen tile pictures (98 x 98 baseline JPEG) and the program icon (48 x 48 in
+// 256 colours, and 64, 128 and 256 pixels in full colour for software catalogues) from the font
+// files it is given. The same fonts give the same bytes every run.
 //
 // usage: tile_art_generator SERIF_FONT SANS_FONT OUTPUT_DIR
-//   writes OUTPUT_DIR/tiles/tile01.jpg … tile15.jpg and OUTPUT_DIR/icon/slidegame.png
+//   writes OUTPUT_DIR/tiles/tile01.jpg … tile15.jpg, OUTPUT_DIR/icon/slidegame.png (48) and
+//   OUTPUT_DIR/icon/slidegame-64.png, -128.png, -256.png
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -13,6 +15,7 @@
 #include <QRawFont>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <map>
@@ -25,6 +28,7 @@ namespace {
 
 constexpr int kPictureSize = 98;
 constexpr int kIconSize = 48;
+constexpr std::array<int, 3> kCatalogueIconSizes{64, 128, 256};
 constexpr int kJpegQuality = 92;
 
 // The outline of a text in the font, left to right on the glyphs' advances.
@@ -123,12 +127,15 @@ QImage toIndexed(const QImage& image)
     return indexed;
 }
 
-QImage drawIcon(const QRawFont& sans)
+// The icon drawn on a 48-unit grid at the given pixel size: 256 colours at 48, as the window
+// icon always was; full colour at the larger sizes.
+QImage drawIcon(const QRawFont& sans, int size)
 {
-    QImage icon(kIconSize, kIconSize, QImage::Format_ARGB32);
+    QImage icon(size, size, QImage::Format_ARGB32);
     icon.fill(QColor(22, 28, 74));
     QPainter p(&icon);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(qreal(size) / kIconSize, qreal(size) / kIconSize);
 
     const QPointF centre(24, 24);
     QRadialGradient ball(QPointF(19, 17), 24, QPointF(17, 14));
@@ -144,7 +151,7 @@ QImage drawIcon(const QRawFont& sans)
     p.setBrush(QColor(255, 236, 244));
     p.drawPath(centredOnInk(textPath(sans, QStringLiteral("7")), QPointF(24, 26)));
     p.end();
-    return toIndexed(icon);
+    return size == kIconSize ? toIndexed(icon) : icon;
 }
 
 bool writeJpeg(const QImage& image, const QString& path)
@@ -213,5 +220,10 @@ int main(int argc, char* argv[])
         if (!writeJpeg(drawTile(serif, n), path))
             return 1;
     }
-    return drawIcon(sans).save(out.filePath(QStringLiteral("icon/slidegame.png")), "PNG") ? 0 : 1;
+    if (!drawIcon(sans, kIconSize).save(out.filePath(QStringLiteral("icon/slidegame.png")), "PNG"))
+        return 1;
+    for (const int size : kCatalogueIconSizes)
+        if (!drawIcon(sans, size).save(out.filePath(QStringLiteral("icon/slidegame-%1.png").arg(size)), "PNG"))
+            return 1;
+    return 0;
 }
