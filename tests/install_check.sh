@@ -2,9 +2,10 @@
 # Installs into a temporary prefix and validates the desktop entry and the AppStream metainfo;
 # composes the software-catalogue data from the installed tree; builds the Debian package and
 # checks its contents, fields, hardening and lintian's verdict.
-# usage: install_check.sh BUILD_DIR
+# usage: install_check.sh BUILD_DIR BUILD_TYPE
 set -euo pipefail
 build=$1
+build_type=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
@@ -53,7 +54,12 @@ grep -q 'xdg-utils' <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "package does 
 [ -n "$(dpkg-deb -f "$deb" Homepage)" ] || fail "package has no Homepage"
 
 # Debian's hardening: full RELRO with immediate binding, PIE, fortified calls, stack protector.
+# Only release builds are packaged; a debug or sanitizer build skips these checks.
 dpkg-deb -x "$deb" "$work/unpacked"
+case "$build_type" in Release|RelWithDebInfo|MinSizeRel) ;; *)
+    echo "install: $build_type build, hardening not checked"
+    exit $status ;;
+esac
 program="$work/unpacked/usr/games/slidegame"
 elf=$(readelf -d -l -h -S "$program")
 symbols=$(nm -D "$program")
