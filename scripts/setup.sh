@@ -8,7 +8,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libjpeg62-turbo-dev libgtest-dev
     fonts-vlgothic fonts-dejavu-core
-    xvfb xauth libx11-dev openbox x11-utils
+    xvfb xauth libx11-dev openbox x11-utils dbus at-spi2-core python3-pyatspi
     desktop-file-utils appstream appstream-compose dpkg-dev file lintian binutils
     "$@"
 )

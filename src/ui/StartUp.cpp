@@ -3,6 +3,7 @@
 
 #include "ui/ErrorBox.h"
 #include "ui/ScreenPlacement.h"
+#include "ui/TileAccessibility.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
 
@@ -40,6 +41,7 @@ void prepareApplication()
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(11);
     QApplication::setFont(font);
+    TileAccessibility::install();
 }
 
 void createForms(slide::RandomSource& pictureRandom, slide::RandomSource& numberedRandom)

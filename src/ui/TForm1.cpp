@@ -5,8 +5,10 @@
 #include "ui/ErrorBox.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/StyleManager.h"
+#include "ui/TileAccessibility.h"
 #include "ui/TForm2.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMenuBar>
 #include <QPainter>
@@ -69,10 +71,11 @@ void TForm1::FormCreate()
             drawTile(tile, QString::number(i), 40);
         else
             drawTile(tile, QStringLiteral("MIRVAK"), 15);
-        tile->setAccessibleName(tile->objectName());
+        tile->setAccessibleName(i < kTileCount ? QString::number(i) : QStringLiteral("MIRVAK"));
         connectHandler(tile, &TileImage::clicked, this, [this, tile] { ImgClick(tile); });
         tile->show();
     }
+    showBoard();
 }
 
 // The window is not fixed in size: only its client area is set, below the menu bar.
@@ -152,8 +155,17 @@ void TForm1::showBoard()
         if (!img_[i])
             continue; // tiles are built at creation
         const slide::Corner corner = board_.tilePosition(i);
-        img_[i]->move(corner.left, corner.top);
-        img_[i]->setVisible(board_.tileVisible(i));
+        TileImage* tile = img_[i];
+        const bool moved = tile->pos() != QPoint(corner.left, corner.top);
+        tile->move(corner.left, corner.top);
+        tile->setVisible(board_.tileVisible(i));
+        // Described by where its control stands, so a pending step is told once it has landed.
+        tile->setAccessibleDescription(TileAccessibility::placeText((corner.top - slide::numbered::kOrigin) / slide::kPitch + 1,
+                                                                    (corner.left - slide::numbered::kOrigin) / slide::kPitch + 1));
+        if (moved) {
+            QAccessibleEvent event(tile, QAccessible::LocationChanged);
+            QAccessible::updateAccessibility(&event);
+        }
     }
     // The timer's enabled state lives twice: the board's flag decides, from its click and tick
     // rules, whether a step is pending; the window's timer mirrors it here at the end of every

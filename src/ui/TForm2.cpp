@@ -6,9 +6,11 @@
 #include "ui/ErrorBox.h"
 #include "ui/KeyRepeatFilter.h"
 #include "ui/MenuBarKeys.h"
+#include "ui/TileAccessibility.h"
 #include "ui/TilePictures.h"
 #include "ui/WebPage.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMenuBar>
@@ -41,8 +43,14 @@ void TForm2::buildControls()
     KeyRepeatFilter::install(Button1); // a key held down opens one page
     connectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
+    // The board's tiles lie in a grouping of their own at the client's origin, so their Left
+    // and Top are client pixels all the same.
+    boardArea_ = new BoardArea(area);
+    boardArea_->setObjectName(QStringLiteral("board"));
+    boardArea_->setGeometry(0, 0, kClientWidth, slide::picture::kOriginTop + 4 * slide::kPitch);
+    boardArea_->setAccessibleName(QStringLiteral("盤"));
     for (int tile = 1; tile <= slide::picture::kTileCount; ++tile) {
-        auto* image = new TileImage(area);
+        auto* image = new TileImage(boardArea_);
         image->setObjectName(QStringLiteral("Image%1").arg(tile));
         image->setAccessibleName(QString::number(tile));
         const slide::Corner home = slide::picture::slotCorner(tile);
@@ -63,6 +71,7 @@ void TForm2::buildControls()
 
     layout()->setSizeConstraint(QLayout::SetFixedSize); // the user cannot resize the window
     Button1->setFocus();
+    showBoard();
 }
 
 void TForm2::FormCreate()
@@ -82,8 +91,28 @@ void TForm2::showBoard()
 {
     for (int tile = 1; tile <= slide::picture::kTileCount; ++tile) {
         const slide::Corner corner = board_.position(tile);
-        images_[tile]->move(corner.left, corner.top);
+        TileImage* image = images_[tile];
+        if (image->pos() == QPoint(corner.left, corner.top) && !image->accessibleDescription().isEmpty())
+            continue;
+        image->move(corner.left, corner.top);
+        const auto [row, column] = rowAndColumn(corner);
+        image->setAccessibleDescription(TileAccessibility::placeText(row, column));
+        QAccessibleEvent moved(image, QAccessible::LocationChanged);
+        QAccessible::updateAccessibility(&moved);
     }
+    for (int slot = 1; slot <= slide::picture::kSlotCount; ++slot) {
+        if (board_.tileInSlot(slot) == 0) {
+            const auto [row, column] = rowAndColumn(slide::picture::slotCorner(slot));
+            boardArea_->setAccessibleDescription(TileAccessibility::emptySlotText(row, column));
+        }
+    }
+}
+
+// A slot corner's row and column on the board, each 1 … 4.
+std::pair<int, int> TForm2::rowAndColumn(slide::Corner corner)
+{
+    return {(corner.top - slide::picture::kOriginTop) / slide::kPitch + 1,
+            (corner.left - slide::picture::kOriginLeft) / slide::kPitch + 1};
 }
 
 // When no browser or opener can be started, the player is told so; when one starts, it reports

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <utility>
 
 class QAction;
 class QMenu;
@@ -51,9 +52,11 @@ protected:
 private:
     void buildControls();
     void showBoard();
+    static std::pair<int, int> rowAndColumn(slide::Corner corner);
 
     slide::RandomSource& random_; // chooses the opening arrangement
     slide::PictureBoard board_;    // where the fifteen tiles stand
+    QWidget* boardArea_ = nullptr; // the grouping that holds the tiles, described by its empty slot
     std::array<TileImage*, slide::picture::kTileCount + 1> images_{}; // Image1 … Image15, the picture tiles
     int lselect = 0;               // the opening arrangement dealt, 0, 1 or 2
 };

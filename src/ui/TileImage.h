@@ -23,6 +23,9 @@ public:
     // Keeps a finished drawing of few colours as an 8-bit indexed picture, a quarter of the memory.
     void keepCanvasCompact();
 
+    // A click that comes from assistive technology rather than the mouse.
+    void activate() { emit clicked(); }
+
 signals:
     void clicked();
 

@@ -148,8 +148,11 @@ int fail(const std::string& why)
 
 } // namespace
 
-int main()
+// With --board, only prints the tile seen in each slot (0 for the empty one) and leaves the
+// game running: other tests compare it with what they read elsewhere.
+int main(int argc, char* argv[])
 {
+    const bool boardOnly = argc > 1 && std::string(argv[1]) == "--board";
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return fail("cannot open the display");
@@ -180,6 +183,14 @@ int main()
             const auto slots = boardOnScreen(screen, pictures, menuHeight);
             if (!slots)
                 continue;
+            if (boardOnly) {
+                for (const int tile : *slots)
+                    std::printf("%d ", tile);
+                std::printf("\n");
+                XDestroyImage(screen);
+                XCloseDisplay(display);
+                return 0;
+            }
             const int lselect = arrangementOf(*slots);
             if (lselect < 0) {
                 lastProblem = "the tiles on screen are in no opening arrangement";

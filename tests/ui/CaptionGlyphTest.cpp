@@ -3,6 +3,7 @@
 #include "ui/StartUp.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
+#include "ui/TileAccessibility.h"
 #include "ui/WebPage.h"
 
 #include <QGlyphRun>
@@ -44,7 +45,8 @@ private slots:
             captions << item->text();
         // The texts of the error boxes.
         captions << QStringLiteral("エラー") << QStringLiteral("スタイル 'Cyan Night' が見つかりません")
-                 << QStringLiteral("閉じる(C)") << QStringLiteral("表示中のウィンドウをモーダルにできません") << WebPage::failureText();
+                 << QStringLiteral("閉じる(C)") << QStringLiteral("表示中のウィンドウをモーダルにできません") << WebPage::failureText()
+                 << TileAccessibility::emptySlotText(4, 4) << QStringLiteral("盤");
         StartUp::destroyForms();
 
         QStringList missing;

@@ -4,9 +4,11 @@
 #include "ModalBoxWatcher.h"
 #include "ui/StartUp.h"
 #include "ui/StyleManager.h"
+#include "ui/TileAccessibility.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
 
+#include <QAccessible>
 #include <QMenuBar>
 #include <QScreen>
 #include <QtTest>
@@ -231,6 +233,27 @@ private slots:
         QVERIFY(!Form1->Timer1->enabled());
         expectControlsFollowGrid();
         Form1->hide();
+    }
+
+    // Over the accessibility bus each tile is a push button named by its number ("MIRVAK" for
+    // the sixteenth), described by where its control stands: a pending step is told once landed.
+    void tilesArePushButtonsDescribedByTheirPlace()
+    {
+        Form1->N1->trigger();
+        QTRY_VERIFY(!Form1->Timer1->enabled());
+        QAccessibleInterface* tile2 = QAccessible::queryAccessibleInterface(Form1->img(2));
+        QVERIFY(tile2);
+        QCOMPARE(tile2->role(), QAccessible::Button);
+        QCOMPARE(tile2->text(QAccessible::Name), QStringLiteral("2"));
+        QCOMPARE(tile2->text(QAccessible::Description), TileAccessibility::placeText(1, 2));
+        QVERIFY(!tile2->state().focusable);
+        QCOMPARE(QAccessible::queryAccessibleInterface(Form1->img(16))->text(QAccessible::Name), QStringLiteral("MIRVAK"));
+
+        QVERIFY(tile2->actionInterface());
+        tile2->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(Form1->board().cell(1, 1), 2); // as a click: the grid at once
+        QCOMPARE(tile2->text(QAccessible::Description), TileAccessibility::placeText(1, 2));
+        QTRY_COMPARE(tile2->text(QAccessible::Description), TileAccessibility::placeText(1, 1));
     }
 
     // Were the picture board hidden, "試し" would show it modally until it is closed.

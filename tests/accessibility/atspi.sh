@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Reads and plays the running game over the accessibility bus (AT-SPI), on its own X server
+# and its own D-Bus session.
+# usage: atspi.sh GAME SMOKE_CHECK
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+game=$1
+check=$2
+
+if [ "${INSIDE_SESSION:-}" != 1 ]; then
+    for tool in xvfb-run dbus-run-session /usr/bin/python3; do
+        command -v "$tool" >/dev/null || { echo "atspi: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
+    done
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "atspi: python3-pyatspi is missing"; exit 1; }
+    INSIDE_SESSION=1 exec xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- "$0" "$@"
+fi
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$game" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+/usr/bin/python3 "$here/atspi_check.py" "$check"

@@ -1,0 +1,120 @@
+"""The game's board as a screen reader meets it over AT-SPI: fifteen push buttons named 1 to 15
+and described by their place, a board grouping described by its empty slot, and a press action
+that moves a tile exactly as a click does. Once, the window's pixels are compared with the tree.
+
+usage: atspi_check.py SMOKE_CHECK   (inside an X server and a D-Bus session with the game running)
+"""
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+PLACE = re.compile(r"(\d+) 行目、(\d+) 列目")
+
+
+def fail(message):
+    print("atspi: " + message)
+    sys.exit(1)
+
+
+def place(description):
+    found = PLACE.search(description or "")
+    return (int(found.group(1)), int(found.group(2))) if found else None
+
+
+def descendants(node):
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def find_window(deadline):
+    while time.time() < deadline:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is None or app.name != "slidegame":
+                continue
+            for window in app:
+                if window is not None and window.name == "スライドゲーム":
+                    return window
+        time.sleep(0.2)
+    fail("no window 'スライドゲーム' on the accessibility bus")
+
+
+def read_board(window):
+    """Tile number -> (row, column), the grouping, and the empty slot it names."""
+    grouping = next((n for n in descendants(window) if n.name == "盤"), None)
+    if grouping is None:
+        fail("no board grouping")
+    tiles = {}
+    for node in descendants(grouping):
+        if node.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+            tiles[node.name] = node
+    return grouping, tiles
+
+
+def snapshot(window):
+    grouping, tiles = read_board(window)
+    return {name: place(node.description) for name, node in tiles.items()}, place(grouping.description), tiles
+
+
+def wait_for(condition, seconds=3.0):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if condition():
+            return True
+        time.sleep(0.05)
+    return condition()
+
+
+def board_from_pixels(check):
+    output = subprocess.run([check, "--board"], capture_output=True, text=True, timeout=30)
+    if output.returncode != 0:
+        fail("cannot read the board's pixels: " + output.stdout + output.stderr)
+    return [int(value) for value in output.stdout.split()]
+
+
+def main():
+    check = sys.argv[1]
+    window = find_window(time.time() + 20)
+    places, empty, tiles = snapshot(window)
+    if sorted(tiles) != sorted(str(n) for n in range(1, 16)):
+        fail("push buttons named %s, expected 1 to 15" % sorted(tiles))
+    if None in places.values() or empty is None:
+        fail("a tile or the board has no place in its description")
+    if len(set(places.values()) | {empty}) != 16:
+        fail("the places in the tree do not cover the board once each")
+    for node in tiles.values():
+        if node.getState().contains(pyatspi.STATE_FOCUSABLE):
+            fail("tile %s can take the keyboard focus" % node.name)
+        action = node.queryAction()
+        if action.nActions != 1 or action.getName(0) != "Press":
+            fail("tile %s has no single Press action" % node.name)
+
+    pixels = board_from_pixels(check)
+    for name, (row, column) in places.items():
+        if pixels[(row - 1) * 4 + column - 1] != int(name):
+            fail("tile %s is at %s in the tree but not on screen: %s" % (name, (row, column), pixels))
+
+    def neighbours(a, b):
+        return abs(a[0] - b[0]) + abs(a[1] - b[1]) == 1
+
+    away = next(name for name, at in places.items() if not neighbours(at, empty))
+    tiles[away].queryAction().doAction(0)
+    time.sleep(0.5)
+    if snapshot(window)[:2] != (places, empty):
+        fail("pressing tile %s, away from the empty slot, changed the board" % away)
+
+    movable = next(name for name, at in places.items() if neighbours(at, empty))
+    tiles[movable].queryAction().doAction(0)
+    expected = dict(places, **{movable: empty})
+    if not wait_for(lambda: snapshot(window)[:2] == (expected, places[movable])):
+        fail("pressing tile %s did not slide it into %s: %s" % (movable, empty, snapshot(window)[:2]))
+    print("atspi: 15 push buttons; tile %s did not move, tile %s slid from %s into %s"
+          % (away, movable, places[movable], empty))
+
+
+main()
