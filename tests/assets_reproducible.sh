@@ -10,9 +10,9 @@ trap 'rm -rf "$out"' EXIT
 QT_QPA_PLATFORM=offscreen "$generator" "$serif" "$sans" "$out"
 cd "$committed"
 status=0
-for file in tiles/*.jpg icon/*.png; do
+for file in tiles/*.jpg icon/*.png icon/slidegame.ico icon/slidegame.icns; do
     cmp -s "$file" "$out/$file" || { echo "differs from the generator's output: $file"; status=1; }
 done
-[ "$(ls "$out/tiles" | wc -l)" -eq 15 ] || { echo "the generator did not write 15 tiles"; status=1; }
-[ "$(ls "$out/icon" | wc -l)" -eq 4 ] || { echo "the generator did not write 4 icons"; status=1; }
+[ "$(ls "$out/tiles" | wc -l)" -eq 30 ] || { echo "the generator did not write 15 tiles at two sizes"; status=1; }
+[ "$(ls "$out/icon" | wc -l)" -eq 6 ] || { echo "the generator did not write 6 icon files"; status=1; }
 exit $status

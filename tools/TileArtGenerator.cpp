@@ -3,9 +3,12 @@
 // files it is given. The same fonts give the same bytes every run.
 //
 // usage: tile_art_generator SERIF_FONT SANS_FONT OUTPUT_DIR
-//   writes OUTPUT_DIR/tiles/tile01.jpg … tile15.jpg, OUTPUT_DIR/icon/slidegame.png (48) and
-//   OUTPUT_DIR/icon/slidegame-64.png, -128.png, -256.png
+//   writes OUTPUT_DIR/tiles/tile01.jpg … tile15.jpg and their 196-pixel tile01@2x.jpg …,
+//   OUTPUT_DIR/icon/slidegame.png (48), slidegame-64.png, -128.png, -256.png, and the Windows and
+//   macOS icon files slidegame.ico and slidegame.icns
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -15,6 +18,7 @@
 #include <QRawFont>
 
 #include <algorithm>
+#include <initializer_list>
 #include <array>
 #include <climits>
 #include <cstdio>
@@ -51,16 +55,19 @@ QPainterPath centredOnInk(const QPainterPath& path, QPointF centre)
     return path.translated(centre - path.boundingRect().center());
 }
 
-QImage drawTile(const QRawFont& serif, int number)
+// The tile drawn on a 98-unit grid at 98 pixels (scale 1) or 196 (scale 2, for screens of
+// twice the density): the same design, sharper.
+QImage drawTile(const QRawFont& serif, int number, int scale)
 {
-    QImage tile(kPictureSize, kPictureSize, QImage::Format_RGB32);
+    QImage tile(kPictureSize * scale, kPictureSize * scale, QImage::Format_RGB32);
     QPainter p(&tile);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
 
     QLinearGradient body(0, 0, 0, kPictureSize);
     body.setColorAt(0.0, QColor(24, 96, 236));
     body.setColorAt(1.0, QColor(8, 58, 196));
-    p.fillRect(tile.rect(), body);
+    p.fillRect(QRect(0, 0, kPictureSize, kPictureSize), body);
 
     // The paler bevelled band along the top: a bright upper edge and a dark lower edge.
     QLinearGradient band(0, 0, 0, 16);
@@ -154,6 +161,73 @@ QImage drawIcon(const QRawFont& sans, int size)
     return size == kIconSize ? toIndexed(icon) : icon;
 }
 
+QByteArray pngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+void appendLittleEndian(QByteArray& bytes, quint32 value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes.append(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+void appendBigEndian(QByteArray& bytes, quint32 value)
+{
+    for (int i = 3; i >= 0; --i)
+        bytes.append(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+// A Windows icon file: a directory of PNG pictures, one per size.
+QByteArray icoFile(const QRawFont& sans, std::initializer_list<int> sizes)
+{
+    QByteArray header;
+    QByteArray pictures;
+    appendLittleEndian(header, 0, 2); // reserved
+    appendLittleEndian(header, 1, 2); // an icon
+    appendLittleEndian(header, static_cast<quint32>(sizes.size()), 2);
+    const auto directorySize = static_cast<quint32>(6 + 16 * sizes.size());
+    for (const int size : sizes) {
+        const QByteArray png = pngBytes(drawIcon(sans, size).convertToFormat(QImage::Format_ARGB32));
+        appendLittleEndian(header, size >= 256 ? 0 : static_cast<quint32>(size), 1);
+        appendLittleEndian(header, size >= 256 ? 0 : static_cast<quint32>(size), 1);
+        appendLittleEndian(header, 0, 1); // no palette
+        appendLittleEndian(header, 0, 1);
+        appendLittleEndian(header, 1, 2); // planes
+        appendLittleEndian(header, 32, 2); // bits per pixel
+        appendLittleEndian(header, static_cast<quint32>(png.size()), 4);
+        appendLittleEndian(header, directorySize + static_cast<quint32>(pictures.size()), 4);
+        pictures += png;
+    }
+    return header + pictures;
+}
+
+// A macOS icon file: PNG pictures under their size's type code.
+QByteArray icnsFile(const QRawFont& sans)
+{
+    const std::array<std::pair<const char*, int>, 4> entries{{{"icp4", 16}, {"icp5", 32}, {"ic07", 128}, {"ic08", 256}}};
+    QByteArray body;
+    for (const auto& [type, size] : entries) {
+        const QByteArray png = pngBytes(drawIcon(sans, size).convertToFormat(QImage::Format_ARGB32));
+        body.append(type, 4);
+        appendBigEndian(body, static_cast<quint32>(8 + png.size()));
+        body += png;
+    }
+    QByteArray file("icns", 4);
+    appendBigEndian(file, static_cast<quint32>(8 + body.size()));
+    return file + body;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 bool writeJpeg(const QImage& image, const QString& path)
 {
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(QFile::encodeName(path).constData(), "wb"), std::fclose);
@@ -216,8 +290,9 @@ int main(int argc, char* argv[])
     if (!out.mkpath(QStringLiteral("tiles")) || !out.mkpath(QStringLiteral("icon")))
         return 1;
     for (int n = 1; n <= 15; ++n) {
-        const QString path = out.filePath(QStringLiteral("tiles/tile%1.jpg").arg(n, 2, 10, QLatin1Char('0')));
-        if (!writeJpeg(drawTile(serif, n), path))
+        const QString name = QStringLiteral("tiles/tile%1").arg(n, 2, 10, QLatin1Char('0'));
+        if (!writeJpeg(drawTile(serif, n, 1), out.filePath(name + QStringLiteral(".jpg")))
+            || !writeJpeg(drawTile(serif, n, 2), out.filePath(name + QStringLiteral("@2x.jpg"))))
             return 1;
     }
     if (!drawIcon(sans, kIconSize).save(out.filePath(QStringLiteral("icon/slidegame.png")), "PNG"))
@@ -225,5 +300,7 @@ int main(int argc, char* argv[])
     for (const int size : kCatalogueIconSizes)
         if (!drawIcon(sans, size).save(out.filePath(QStringLiteral("icon/slidegame-%1.png").arg(size)), "PNG"))
             return 1;
-    return 0;
+    const bool written = writeFile(out.filePath(QStringLiteral("icon/slidegame.ico")), icoFile(sans, {16, 32, 48, 256}))
+        && writeFile(out.filePath(QStringLiteral("icon/slidegame.icns")), icnsFile(sans));
+    return written ? 0 : 1;
 }

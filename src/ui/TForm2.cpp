@@ -15,6 +15,8 @@
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QWindow>
 #include <QLayout>
 
 #include <stdexcept>
@@ -55,7 +57,6 @@ void TForm2::buildControls()
         image->setAccessibleName(QString::number(tile));
         const slide::Corner home = slide::picture::slotCorner(tile);
         image->setGeometry(home.left, home.top, slide::picture::kTileControlSize, slide::picture::kTileControlSize);
-        runHandler(this, [image, tile] { image->setPicture(TilePictures::decode(TilePictures::jpegBytes(tile))); });
         connectHandler(image, &TileImage::clicked, this, [this, tile] { ImageClick(tile); });
         images_[tile] = image;
     }
@@ -71,7 +72,30 @@ void TForm2::buildControls()
 
     layout()->setSizeConstraint(QLayout::SetFixedSize); // the user cannot resize the window
     Button1->setFocus();
+    showPictures();
     showBoard();
+}
+
+// The tile pictures that suit the screen's density; again when the window moves to a screen of
+// another density.
+void TForm2::showPictures()
+{
+    const int scale = TilePictures::scaleFor(devicePixelRatioF());
+    if (scale == pictureScale_)
+        return;
+    pictureScale_ = scale;
+    for (int tile = 1; tile <= slide::picture::kTileCount; ++tile)
+        runHandler(this, [this, tile, scale] { images_[tile]->setPicture(TilePictures::picture(tile, scale)); });
+}
+
+void TForm2::showEvent(QShowEvent* event)
+{
+    if (!screenWatched_ && windowHandle()) {
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] { showPictures(); });
+        screenWatched_ = true;
+    }
+    showPictures();
+    QMainWindow::showEvent(event);
 }
 
 void TForm2::FormCreate()

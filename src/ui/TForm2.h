@@ -48,10 +48,12 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
     void showBoard();
+    void showPictures();
     static std::pair<int, int> rowAndColumn(slide::Corner corner);
 
     slide::RandomSource& random_; // chooses the opening arrangement
@@ -59,6 +61,8 @@ private:
     QWidget* boardArea_ = nullptr; // the grouping that holds the tiles, described by its empty slot
     std::array<TileImage*, slide::picture::kTileCount + 1> images_{}; // Image1 … Image15, the picture tiles
     int lselect = 0;               // the opening arrangement dealt, 0, 1 or 2
+    int pictureScale_ = 0;         // the tile pictures shown: 1 for 98 pixels, 2 for 196
+    bool screenWatched_ = false;   // whether a change of screen reloads the pictures
 };
 
 extern TForm2* Form2;

@@ -18,7 +18,10 @@ void TileImage::setPicture(const QImage& picture)
 QImage& TileImage::canvas()
 {
     if (picture_.isNull()) {
-        picture_ = QImage(size(), QImage::Format_RGB32);
+        // At the screen's density, so that what is drawn on it stays sharp.
+        const qreal ratio = devicePixelRatioF();
+        picture_ = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
+        picture_.setDevicePixelRatio(ratio);
         picture_.fill(Qt::white);
     } else if (picture_.format() == QImage::Format_Indexed8) {
         picture_ = picture_.convertToFormat(QImage::Format_RGB32); // drawable again
@@ -39,7 +42,10 @@ void TileImage::paintEvent(QPaintEvent*)
     if (picture_.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(0, 0, picture_);
+    // A picture of another density than the screen's is scaled smoothly to its logical size.
+    if (!qFuzzyCompare(picture_.devicePixelRatio(), devicePixelRatioF()))
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QPointF(0, 0), picture_);
 }
 
 void TileImage::mousePressEvent(QMouseEvent* event)

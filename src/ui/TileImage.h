@@ -15,10 +15,11 @@ public:
     void setLeft(int left) { move(left, y()); }
     void setTop(int top) { move(x(), top); }
 
-    // Drawn unscaled from the top-left corner; the rest of the control shows what lies behind it.
+    // Drawn from the top-left corner at its logical size (its pixel size over its device pixel
+    // ratio); the rest of the control shows what lies behind it.
     void setPicture(const QImage& picture);
     const QImage& picture() const { return picture_; }
-    // A control without a picture gets a bitmap of its current size to draw on.
+    // A control without a picture gets a bitmap of its current size, at the screen's density, to draw on.
     QImage& canvas();
     // Keeps a finished drawing of few colours as an 8-bit indexed picture, a quarter of the memory.
     void keepCanvasCompact();

@@ -11,9 +11,10 @@
 
 namespace TilePictures {
 
-QByteArray jpegBytes(int tile)
+QByteArray jpegBytes(int tile, int scale)
 {
-    QFile file(QStringLiteral(":/tiles/tile%1.jpg").arg(tile, 2, 10, QLatin1Char('0')));
+    const QString suffix = scale == 2 ? QStringLiteral("@2x.jpg") : QStringLiteral(".jpg");
+    QFile file(QStringLiteral(":/tiles/tile%1").arg(tile, 2, 10, QLatin1Char('0')) + suffix);
     if (!file.open(QIODevice::ReadOnly))
         throw slide::JpegError("Missing tile picture " + std::to_string(tile));
     return file.readAll();
@@ -28,6 +29,18 @@ QImage decode(const QByteArray& jpeg)
     for (int row = 0; row < decoded.height; ++row)
         std::memcpy(picture.scanLine(row), decoded.rgb.data() + rowBytes * row, rowBytes);
     return picture;
+}
+
+int scaleFor(qreal devicePixelRatio)
+{
+    return devicePixelRatio > 1.0 ? 2 : 1;
+}
+
+QImage picture(int tile, int scale)
+{
+    QImage decoded = decode(jpegBytes(tile, scale));
+    decoded.setDevicePixelRatio(scale);
+    return decoded;
 }
 
 } // namespace TilePictures
