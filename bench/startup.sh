@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Start-up figures of the game beside a bare Qt window with the same controls, under a fresh Xvfb.
+# Start-up figures of the game beside a bare Qt window with the same controls, under a fresh Xvfb;
+# and of the game at device pixel ratio 2 (QT_SCALE_FACTOR=2), beside ratio 1.
 # usage: bench/startup.sh [RUNS]   (after: cmake --preset release && cmake --build --preset release)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -7,4 +8,5 @@ build=${BUILD_DIR:-$root/build/release}
 runs=${1:-21}
 exec xvfb-run -a -s "-screen 0 1024x768x24 -br" "$build/bench/startup_bench" "$runs" \
     "game=$build/src/app/slidegame" \
+    "game@2x=env QT_SCALE_FACTOR=2 $build/src/app/slidegame" \
     "bare=$build/bench/bare_window $root/assets"

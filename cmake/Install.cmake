@@ -69,7 +69,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The captions are Japanese: without a CJK font they show as boxes. Qt's X11 platform plugin
 # comes with libqt6gui6, which the library scan finds.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-vlgothic | fonts-noto-cjk, fonts-dejavu-core")
-# The button opens the web page through xdg-open.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# The button opens the web page through xdg-open; on a Wayland session without XWayland the game
+# runs natively through Qt's Wayland plugin.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -8,7 +8,8 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libjpeg62-turbo-dev libgtest-dev
     fonts-vlgothic fonts-dejavu-core
-    xvfb xauth libx11-dev openbox x11-utils dbus at-spi2-core python3-pyatspi
+    xvfb xauth libx11-dev openbox x11-utils xdotool dbus at-spi2-core python3-pyatspi
+    weston qt6-wayland
     desktop-file-utils appstream appstream-compose dpkg-dev file lintian binutils
     "$@"
 )

@@ -15,6 +15,7 @@ cases=(
     "unknown -platform|-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:199|-platform bogus"
     "Wayland without a compositor|-u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR=/nonexistent QT_QPA_PLATFORM=wayland|"
     "dead Wayland socket|-u DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR=/nonexistent WAYLAND_DISPLAY=dead|"
+    "dead X and Wayland displays|-u QT_QPA_PLATFORM DISPLAY=:199 XDG_RUNTIME_DIR=/nonexistent WAYLAND_DISPLAY=dead|"
 )
 
 for entry in "${cases[@]}"; do

@@ -30,7 +30,10 @@ QString failureReasons(const QString& fatalText)
 {
     QStringList reasons;
     for (const HeldMessage& message : held) {
-        if (message.category.rfind("qt.qpa", 0) != 0 || message.text.contains(QStringLiteral("even though it was found")))
+        // The platform plugins speak in Qt's platform categories or, like Wayland's, in none.
+        const bool fromPlatform = message.category.rfind("qt.qpa", 0) == 0 || message.category.empty()
+            || message.category == "default";
+        if (!fromPlatform || message.text.contains(QStringLiteral("even though it was found")))
             continue;
         QString reason = message.text.trimmed();
         reason.replace(QStringLiteral(" in \"\""), QString());

@@ -14,19 +14,44 @@
 
 namespace {
 
+bool variableSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+bool platformChosen(const std::vector<std::string>& arguments)
+{
+    for (const std::string& argument : arguments)
+        if (argument.rfind("-platform", 0) == 0 || argument.rfind("--platform", 0) == 0)
+            return true;
+    return variableSet("QT_QPA_PLATFORM");
+}
+
+// Where a Wayland session offers an X server too (XWayland, as GNOME and KDE sessions do), the
+// game takes X11, where its fixed frame and its centring behave as they should; without a
+// reachable X server it falls back to Wayland. A platform the user names wins.
+void preferX11(std::vector<std::string>& qtArguments)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    if (!platformChosen(qtArguments) && variableSet("DISPLAY") && variableSet("WAYLAND_DISPLAY")) {
+        qtArguments.insert(qtArguments.begin() + 1, "-platform");
+        qtArguments.insert(qtArguments.begin() + 2, "xcb;wayland");
+    }
+#else
+    (void)qtArguments;
+#endif
+}
+
 // On X11 and Wayland desktops Qt finds the display through these variables, or through a
 // -platform or -display option; elsewhere the platform always has one.
 bool haveDisplay(const std::vector<std::string>& arguments)
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
-    const auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
-    };
     for (const std::string& argument : arguments)
-        if (argument.rfind("-platform", 0) == 0 || argument.rfind("--platform", 0) == 0 || argument == "-display")
+        if (argument == "-display")
             return true;
-    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+    return platformChosen(arguments) || variableSet("DISPLAY") || variableSet("WAYLAND_DISPLAY");
 #else
     (void)arguments;
     return true;
@@ -60,8 +85,16 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    std::vector<std::string> qtArguments = arguments;
+    preferX11(qtArguments);
+    std::vector<char*> qtArgv;
+    for (std::string& argument : qtArguments)
+        qtArgv.push_back(argument.data());
+    int qtArgc = static_cast<int>(qtArgv.size());
+    qtArgv.push_back(nullptr);
+
     StartUpGuard::catchPlatformFailure();
-    QApplication app(argc, argv);
+    QApplication app(qtArgc, qtArgv.data());
     StartUpGuard::release();
     StartUp::prepareApplication();
     StyleManager::trySetStyle(QStringLiteral("Cyan Night"), true);

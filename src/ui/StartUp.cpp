@@ -36,10 +36,7 @@ void prepareApplication()
     // No display name: Qt would append it to every other window's title on X11.
     QApplication::setApplicationVersion(QStringLiteral(SLIDEGAME_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("slidegame"));
-    // The 256-colour icon, and a large one for dense screens and task switchers.
-    QIcon icon(installedIconPath().value_or(QStringLiteral(":/icon/slidegame.png")));
-    icon.addFile(QStringLiteral(":/icon/slidegame-256.png"));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(QIcon(installedIconPath().value_or(QStringLiteral(":/icon/slidegame.png"))));
     // The nearest plain sans face to an 8-point Tahoma at 96 DPI; CJK text falls back to VL Gothic.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(11);

@@ -4,6 +4,7 @@
 
 #include "core/OpeningArrangements.h"
 #include "ui/ErrorBox.h"
+#include "ui/FixedFrame.h"
 #include "ui/KeyRepeatFilter.h"
 #include "ui/MenuBarKeys.h"
 #include "ui/TileAccessibility.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QWindow>
-#include <QLayout>
 
 #include <stdexcept>
 
@@ -70,7 +70,7 @@ void TForm2::buildControls()
     connectHandler(N2, &QAction::triggered, this, [this] { N2Click(); });
     MenuBarKeys::addF10(MainMenu1);
 
-    layout()->setSizeConstraint(QLayout::SetFixedSize); // the user cannot resize the window
+    FixedFrame::keep(this); // the user cannot resize the window
     Button1->setFocus();
     showPictures();
     showBoard();

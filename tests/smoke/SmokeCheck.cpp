@@ -91,21 +91,61 @@ bool pictureAt(XImage* screen, const DecodedPicture& picture, int left, int top)
     return true;
 }
 
-// The tile shown in each slot for the board drawn `menuHeight` pixels below the window's top.
-std::optional<std::array<int, 16>> boardOnScreen(XImage* screen, const std::vector<DecodedPicture>& pictures,
-                                                 int menuHeight)
+// The tiles seen in the sixteen slots of a board whose first slot's corner is at (left, top),
+// 0 for the one empty slot; nothing when a slot shows no tile picture or more than one is empty.
+std::optional<std::array<int, 16>> slotsAt(XImage* screen, const std::vector<DecodedPicture>& pictures, int left,
+                                           int top)
 {
     std::array<int, 16> slots{};
+    int empty = 0;
     for (int slot = 1; slot <= 16; ++slot) {
-        const int left = 4 + 100 * ((slot - 1) % 4);
-        const int top = menuHeight + 3 + 100 * ((slot - 1) / 4);
-        for (int tile = 1; tile <= 15; ++tile)
-            if (pictureAt(screen, pictures[tile - 1], left, top))
+        const int x = left + 100 * ((slot - 1) % 4);
+        const int y = top + 100 * ((slot - 1) / 4);
+        for (int tile = 1; tile <= 15 && slots[slot - 1] == 0; ++tile)
+            if (x >= 0 && y >= 0 && pictureAt(screen, pictures[tile - 1], x, y))
                 slots[slot - 1] = tile;
-        if (slot < 16 && slots[slot - 1] == 0)
+        if (slots[slot - 1] == 0 && ++empty > 1)
             return std::nullopt;
     }
     return slots;
+}
+
+// The tile shown in each slot for the board drawn `menuHeight` pixels below the window's top,
+// the blank in its home slot as every opening arrangement has it.
+std::optional<std::array<int, 16>> boardOnScreen(XImage* screen, const std::vector<DecodedPicture>& pictures,
+                                                 int menuHeight)
+{
+    const auto slots = slotsAt(screen, pictures, 4, menuHeight + 3);
+    if (!slots || (*slots)[15] != 0)
+        return std::nullopt;
+    return slots;
+}
+
+struct FoundBoard {
+    int left;
+    int top;
+    std::array<int, 16> slots;
+};
+
+// A board anywhere on the screen: a tile picture, then the slot it stands in.
+std::optional<FoundBoard> findBoard(XImage* screen, const std::vector<DecodedPicture>& pictures)
+{
+    for (int y = 0; y + 98 <= screen->height; ++y) {
+        for (int x = 0; x + 98 <= screen->width; ++x) {
+            const unsigned long pixel = XGetPixel(screen, x, y);
+            for (const DecodedPicture& picture : pictures) {
+                const std::uint8_t* first = picture.rgb.data();
+                if (std::abs(static_cast<int>((pixel >> 16) & 0xff) - first[0]) > 2
+                    || std::abs(static_cast<int>((pixel >> 8) & 0xff) - first[1]) > 2
+                    || std::abs(static_cast<int>(pixel & 0xff) - first[2]) > 2 || !pictureAt(screen, picture, x, y))
+                    continue;
+                for (int slot = 0; slot < 16; ++slot)
+                    if (const auto slots = slotsAt(screen, pictures, x - 100 * (slot % 4), y - 100 * (slot / 4)))
+                        return FoundBoard{x - 100 * (slot % 4), y - 100 * (slot / 4), *slots};
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 bool windowColourAt(XImage* screen, int x, int y)
@@ -148,15 +188,77 @@ int fail(const std::string& why)
 
 } // namespace
 
+// Looks for the board anywhere on the whole screen (inside a nested compositor's window, say)
+// and prints the corner of its first slot and the tile in each slot, 0 for the empty one.
+int findBoardOnScreen(Display* display, const std::vector<DecodedPicture>& pictures)
+{
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        XImage* screen = XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
+                                   static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+        const auto found = screen ? findBoard(screen, pictures) : std::nullopt;
+        if (screen)
+            XDestroyImage(screen);
+        if (found) {
+            std::printf("%d %d", found->left, found->top);
+            for (const int tile : found->slots)
+                std::printf(" %d", tile);
+            std::printf("\n");
+            return 0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return fail("no board anywhere on the screen");
+}
+
+// Waits for a viewable top-level X window titled "スライドゲーム": the game took X11.
+int findX11Window(Display* display)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (const Window window : viewableTopLevels(display))
+            if (windowName(display, window) == "スライドゲーム")
+                return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return fail("no X11 window titled 'スライドゲーム'");
+}
+
 // With --board, only prints the tile seen in each slot (0 for the empty one) and leaves the
-// game running: other tests compare it with what they read elsewhere.
+// game running: other tests compare it with what they read elsewhere. --find-board looks for
+// the board on the whole screen; --x11-window only waits for the game's X11 window; --pixel X Y
+// prints the screen's colour there.
 int main(int argc, char* argv[])
 {
-    const bool boardOnly = argc > 1 && std::string(argv[1]) == "--board";
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const bool boardOnly = mode == "--board";
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return fail("cannot open the display");
     const std::vector<DecodedPicture> pictures = tilePictures();
+    if (mode == "--find-board") {
+        const int status = findBoardOnScreen(display, pictures);
+        XCloseDisplay(display);
+        return status;
+    }
+    if (mode == "--pixel" && argc == 4) { // the screen's colour at X Y, as RRGGBB
+        XImage* pixel = XGetImage(display, DefaultRootWindow(display), std::atoi(argv[2]), std::atoi(argv[3]), 1, 1,
+                                  AllPlanes, ZPixmap);
+        if (!pixel)
+            return fail("no such pixel");
+        std::printf("%06lX\n", XGetPixel(pixel, 0, 0) & 0xffffff);
+        XDestroyImage(pixel);
+        XCloseDisplay(display);
+        return 0;
+    }
+    if (mode == "--x11-window") {
+        const int status = findX11Window(display);
+        XCloseDisplay(display);
+        return status;
+    }
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     std::string lastProblem = "no window appeared";

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The game on Wayland: weston nested in Xvfb (its X11 back-end), the game a client of it.
+# - With an X server offered as well, the game takes X11; an explicit QT_QPA_PLATFORM wins.
+# - With Wayland alone it runs natively and its board shows in weston's output.
+# - The title bar's maximise button, then a move, then restore: the game keeps running, the
+#   board keeps its size and place in the window, and the window takes its own size back.
+# usage: wayland.sh GAME SMOKE_CHECK
+set -uo pipefail
+game=$1
+check=$2
+
+if [ "${INSIDE_XVFB:-}" != 1 ]; then
+    for tool in xvfb-run weston xdotool xwininfo; do
+        command -v "$tool" >/dev/null || { echo "wayland: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
+    done
+    INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1100x850x24" "$0" "$@"
+fi
+
+status=0
+fail() { echo "FAIL $*"; status=1; }
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+export XDG_RUNTIME_DIR=$runtime
+socket=slidegame-test
+pids=()
+cleanup() { kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$runtime"; }
+trap cleanup EXIT
+
+weston -B x11-backend.so --use-pixman --socket=$socket --width=1024 --height=768 >"$runtime/weston.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -S "$runtime/$socket" ] && break; sleep 0.05; done
+sleep 1 # the shell's panel and background
+
+# weston follows the X pointer from its first motion on; a motion to the corner first makes the
+# rest land where they are aimed.
+click() {
+    xdotool mousemove 1 1; sleep 0.2; xdotool mousemove 0 0; sleep 0.2
+    xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 1; sleep 1
+    xdotool mousemove 1 1; sleep 0.2; xdotool mousemove 0 0; sleep 0.2
+    xdotool mousemove 1020 700; sleep 0.5 # the pointer off the board
+}
+board() { "$check" --find-board; }
+window_colour_at() { # x y: is that pixel of the screen the style's window colour?
+    [ "$("$check" --pixel "$1" "$2")" = E3E5EA ]
+}
+
+# An X server and Wayland both offered: X11.
+WAYLAND_DISPLAY=$socket "$game" >/dev/null 2>&1 &
+pid=$!
+"$check" --x11-window && echo "ok   with X11 and Wayland offered, the game takes X11" || fail "the game did not take X11"
+kill $pid; wait $pid 2>/dev/null
+
+# The user's choice wins.
+WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland "$game" >/dev/null 2>&1 &
+pid=$!
+if board >/dev/null && ! xwininfo -root -tree | grep -q 'スライドゲーム'; then
+    echo "ok   QT_QPA_PLATFORM=wayland keeps it on Wayland"
+else
+    fail "QT_QPA_PLATFORM=wayland did not keep the game on Wayland"
+fi
+kill $pid; wait $pid 2>/dev/null
+
+# Wayland alone: natively.
+env -u DISPLAY WAYLAND_DISPLAY=$socket "$game" >"$runtime/game.log" 2>&1 &
+pid=$!
+pids+=($pid)
+read -r left top slots < <(board) || { fail "no board in weston's output"; exit 1; }
+echo "ok   natively on Wayland, board at $left,$top: $slots"
+[ "${slots##* }" = 0 ] || fail "the opening board has its blank elsewhere: $slots"
+
+# The maximise button sits 361 pixels right of and 38 above the board's first slot in Qt's
+# own title bar.
+click $((left + 361)) $((top - 38))
+read -r mleft mtop mslots < <(board) || fail "no board after maximising"
+kill -0 $pid 2>/dev/null || fail "maximising ended the game: $(cat "$runtime/game.log")"
+[ "$mslots" = "$slots" ] || fail "maximising changed the board: $mslots"
+window_colour_at $((mleft + 450)) $((mtop + 50)) || fail "the window did not fill the screen when maximised"
+echo "ok   maximised: board at $mleft,$mtop"
+
+# A move makes the game draw and commit a frame in the maximised state.
+click $((mleft + 350)) $((mtop + 250))
+read -r _ _ moved < <(board) || fail "no board after a move"
+kill -0 $pid 2>/dev/null || fail "a move while maximised ended the game: $(cat "$runtime/game.log")"
+[ "$moved" != "$mslots" ] && [ "$(cut -d' ' -f12 <<<"$moved")" = 0 ] || fail "the tile in slot 12 did not move: $moved"
+echo "ok   a move while maximised: $moved"
+
+# The restore button, at the right end of the maximised title bar.
+click $((mleft + 975)) $((mtop - 39))
+read -r rleft rtop _ < <(board) || fail "no board after restoring"
+kill -0 $pid 2>/dev/null || fail "restoring ended the game"
+window_colour_at $((rleft + 450)) $((rtop + 50)) && fail "the window kept the maximised size after restoring"
+echo "ok   restored: board at $rleft,$rtop, the window at its own size"
+sleep 1
+kill -0 $pid 2>/dev/null || fail "the game ended: $(cat "$runtime/game.log")"
+exit $status
