@@ -1,16 +1,17 @@
-# Install layout (the program under games/, the desktop entry, hicolor icons, AppStream metainfo,
-# man page, copyright and changelog) and the Debian package built from it with CPack.
+# Install layout. On Linux and other free desktops: the program under games/, the desktop entry,
+# hicolor icons, AppStream metainfo, man page, copyright and changelog, and the Debian package
+# built from it with CPack. Elsewhere: the program (a bundle on macOS) and its licence.
 include(GNUInstallDirs)
+
+if(WIN32 OR APPLE)
+  install(TARGETS slidegame RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} BUNDLE DESTINATION .)
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  return()
+endif()
 
 set(SLIDEGAME_INSTALL_BINDIR "games" CACHE STRING
     "Where the program is installed, below the prefix (Debian and the FHS keep games in games/)")
 
-# The AppStream id is the web host reversed, without "www.", then the program's name.
-string(REGEX REPLACE "^www\\." "" appstream_host "${SLIDEGAME_WEB_HOST}")
-string(REPLACE "." ";" appstream_parts "${appstream_host}")
-list(REVERSE appstream_parts)
-list(JOIN appstream_parts "." appstream_prefix)
-set(SLIDEGAME_APPSTREAM_ID "${appstream_prefix}.slidegame")
 set(SLIDEGAME_SCREENSHOT_URL "https://${SLIDEGAME_WEB_HOST}/town/screenshot.png" CACHE STRING
     "Address of the screenshot named in the AppStream metainfo (docs/screenshot.png, published)")
 set(SLIDEGAME_CONTACT "slidegame@${appstream_host}")

@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev libjpeg62-turbo-dev libgtest-dev
     fonts-vlgothic fonts-dejavu-core
     xvfb xauth libx11-dev openbox x11-utils xdotool dbus at-spi2-core python3-pyatspi
-    weston qt6-wayland
+    weston qt6-wayland g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
     desktop-file-utils appstream appstream-compose dpkg-dev file lintian binutils
     "$@"
 )
