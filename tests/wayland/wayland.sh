@@ -26,10 +26,17 @@ pids=()
 cleanup() { kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$runtime"; }
 trap cleanup EXIT
 
-weston -B x11-backend.so --use-pixman --socket=$socket --width=1024 --height=768 >"$runtime/weston.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -S "$runtime/$socket" ] && break; sleep 0.05; done
-sleep 1 # the shell's panel and background
+# A fresh compositor for each case, so no window of an earlier one is still fading out.
+weston_pid=
+start_weston() {
+    [ -n "$weston_pid" ] && { kill "$weston_pid"; wait "$weston_pid" 2>/dev/null; }
+    rm -f "$runtime/$socket" "$runtime/$socket.lock"
+    weston -B x11-backend.so --use-pixman --socket=$socket --width=1024 --height=768 >>"$runtime/weston.log" 2>&1 &
+    weston_pid=$!
+    pids+=($weston_pid)
+    for _ in $(seq 100); do [ -S "$runtime/$socket" ] && break; sleep 0.05; done
+    sleep 1 # the shell's panel and background
+}
 
 # weston follows the X pointer from its first motion on; a motion to the corner first makes the
 # rest land where they are aimed.
@@ -45,12 +52,14 @@ window_colour_at() { # x y: is that pixel of the screen the style's window colou
 }
 
 # An X server and Wayland both offered: X11.
+start_weston
 WAYLAND_DISPLAY=$socket "$game" >/dev/null 2>&1 &
 pid=$!
 "$check" --x11-window && echo "ok   with X11 and Wayland offered, the game takes X11" || fail "the game did not take X11"
 kill $pid; wait $pid 2>/dev/null
 
 # The user's choice wins.
+start_weston
 WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland "$game" >/dev/null 2>&1 &
 pid=$!
 if board >/dev/null && ! xwininfo -root -tree | grep -q 'スライドゲーム'; then
@@ -61,6 +70,7 @@ fi
 kill $pid; wait $pid 2>/dev/null
 
 # Wayland alone: natively.
+start_weston
 env -u DISPLAY WAYLAND_DISPLAY=$socket "$game" >"$runtime/game.log" 2>&1 &
 pid=$!
 pids+=($pid)
