@@ -121,7 +121,7 @@ void CyanNightStyle::drawMenuBarItem(const QStyleOption* option, QPainter* paint
     if (!item)
         return;
     // Selected: under the pointer, chosen from the keyboard, or with its menu open.
-    const bool selected = (item->state & State_Selected) && (item->state & State_Enabled);
+    const bool selected = (item->state & (State_Selected | State_Sunken)) && (item->state & State_Enabled);
     painter->fillRect(item->rect, selected ? kNavy : kWindow);
     painter->save();
     painter->setPen(textColour(item, selected));

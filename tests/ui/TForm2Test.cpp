@@ -214,6 +214,8 @@ private slots:
 
             QTest::keyClick(form->windowHandle(), Qt::Key_Down);
             QTRY_VERIFY(form->N1->isVisible());
+            // The open menu's title stays selected.
+            QCOMPARE(form->MainMenu1->grab().toImage().pixelColor(fileItem.topLeft() + QPoint(1, 1)), QColor(50, 60, 115));
             const QImage menu = form->N1->grab().toImage();
             const QRect closeItem = form->N1->actionGeometry(form->N2);
             QCOMPARE(form->N1->activeAction(), form->N2);
