@@ -11,8 +11,10 @@
 #include <QScreen>
 #include <QtTest>
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+// Xlib's macros clash with Qt's names, so X11 comes after Qt.
+#include "smoke/WindowName.h"
 
 #include <memory>
 
@@ -27,22 +29,7 @@ private:
     // The title the X server holds for the window, as a window manager or taskbar reads it.
     QString nativeTitle(const QWidget* window) const
     {
-        const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
-        const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        QString title;
-        if (XGetWindowProperty(display, static_cast<Window>(window->winId()), netWmName, 0, 1024, False, utf8, &type,
-                               &format, &items, &after, &data)
-                == Success
-            && data) {
-            title = QString::fromUtf8(reinterpret_cast<char*>(data), static_cast<qsizetype>(items));
-            XFree(data);
-        }
-        return title;
+        return QString::fromStdString(windowName(display, static_cast<Window>(window->winId())));
     }
 
     // Waits until the window manager has framed the window and the program has placed it.

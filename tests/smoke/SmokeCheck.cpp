@@ -3,6 +3,7 @@
 // arrangements on the style's window colour. Then asks the window to close, as a window manager's close button does.
 #include "core/JpegDecoder.h"
 #include "core/OpeningArrangements.h"
+#include "smoke/WindowName.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -21,25 +22,6 @@
 namespace {
 
 using slide::DecodedPicture;
-
-std::string windowName(Display* display, Window window)
-{
-    const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::string name;
-    if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8, &type, &format, &items, &after, &data)
-            == Success
-        && data) {
-        name.assign(reinterpret_cast<char*>(data), items);
-        XFree(data);
-    }
-    return name;
-}
 
 std::vector<Window> viewableTopLevels(Display* display)
 {
