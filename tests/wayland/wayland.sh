@@ -40,12 +40,12 @@ start_weston() {
 
 # weston follows the X pointer from its first motion on; a motion to the corner first makes the
 # rest land where they are aimed.
-click() {
+point() {
     xdotool mousemove 1 1; sleep 0.2; xdotool mousemove 0 0; sleep 0.2
-    xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 1; sleep 1
-    xdotool mousemove 1 1; sleep 0.2; xdotool mousemove 0 0; sleep 0.2
-    xdotool mousemove 1020 700; sleep 0.5 # the pointer off the board
+    xdotool mousemove "$1" "$2"; sleep 0.3
 }
+# The pointer rests on the shell's panel, where no window is, so it never hides a tile.
+click() { point "$1" "$2"; xdotool click 1; sleep 1; point 600 10; }
 board() { "$check" --find-board; }
 window_colour_at() { # x y: is that pixel of the screen the style's window colour?
     [ "$("$check" --pixel "$1" "$2")" = E3E5EA ]
@@ -74,6 +74,7 @@ start_weston
 env -u DISPLAY WAYLAND_DISPLAY=$socket "$game" >"$runtime/game.log" 2>&1 &
 pid=$!
 pids+=($pid)
+point 600 10
 read -r left top slots < <(board) || { fail "no board in weston's output"; exit 1; }
 echo "ok   natively on Wayland, board at $left,$top: $slots"
 [ "${slots##* }" = 0 ] || fail "the opening board has its blank elsewhere: $slots"
