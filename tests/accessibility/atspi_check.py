@@ -10,6 +10,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 PLACE = re.compile(r"(\d+) 行目、(\d+) 列目")
 
@@ -108,11 +109,29 @@ def main():
     if snapshot(window)[:2] != (places, empty):
         fail("pressing tile %s, away from the empty slot, changed the board" % away)
 
+    # The move is announced: the moved tile's and the board's descriptions change. (Qt's AT-SPI
+    # bridge does not pass on a change of place as such, so the words are the announcement.)
+    events = []
+
+    def heard(event):
+        events.append((event.type, event.source.name if event.source else None))
+
+    kinds = ("object:property-change:accessible-description",)
+    pyatspi.Registry.registerEventListener(heard, *kinds)
+    time.sleep(0.5)  # the game learns of the listener over the bus
     movable = next(name for name, at in places.items() if neighbours(at, empty))
     tiles[movable].queryAction().doAction(0)
+    loop = GLib.MainLoop()
+    GLib.timeout_add(1500, loop.quit)
+    loop.run()
+    pyatspi.Registry.deregisterEventListener(heard, *kinds)
     expected = dict(places, **{movable: empty})
     if not wait_for(lambda: snapshot(window)[:2] == (expected, places[movable])):
         fail("pressing tile %s did not slide it into %s: %s" % (movable, empty, snapshot(window)[:2]))
+    for wanted in [("object:property-change:accessible-description", movable),
+                   ("object:property-change:accessible-description", "盤")]:
+        if wanted not in events:
+            fail("no %s event from %s; heard %s" % (wanted[0], wanted[1], events))
     print("atspi: 15 push buttons; tile %s did not move, tile %s slid from %s into %s"
           % (away, movable, places[movable], empty))
 
