@@ -40,8 +40,11 @@ const QtOption* qtOption(std::string_view argument)
 {
     if (argument.size() > 2 && argument.substr(0, 2) == "--")
         argument.remove_prefix(1); // Qt takes --platform as it takes -platform
+    // Only the style options also take their value as -style=NAME.
     const auto equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
+    if (equals != std::string_view::npos && name != "-style" && name != "-stylesheet")
+        return nullptr;
     const auto found = std::find_if(kQtOptions.begin(), kQtOptions.end(),
                                     [name](const QtOption& option) { return option.name == name; });
     return found == kQtOptions.end() ? nullptr : &*found;

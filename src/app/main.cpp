@@ -23,7 +23,7 @@ bool variableSet(const char* name)
 bool platformChosen(const std::vector<std::string>& arguments)
 {
     for (const std::string& argument : arguments)
-        if (argument.rfind("-platform", 0) == 0 || argument.rfind("--platform", 0) == 0)
+        if (argument == "-platform" || argument == "--platform")
             return true;
     return variableSet("QT_QPA_PLATFORM");
 }
