@@ -81,13 +81,11 @@ void CyanNightStyle::drawControl(ControlElement element, const QStyleOption* opt
         }
         break;
     case CE_MenuBarEmptyArea:
+    case CE_MenuEmptyArea:
         painter->fillRect(option->rect, kWindow);
         return;
     case CE_MenuBarItem:
         drawMenuBarItem(option, painter);
-        return;
-    case CE_MenuEmptyArea:
-        painter->fillRect(option->rect, kWindow);
         return;
     case CE_MenuItem:
         drawMenuItem(option, painter);
