@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The picture board window's controls, built with plain Qt: a menu bar, fifteen 100 x 100 labels
 // showing the tile pictures (read by Qt's own JPEG reader), and the button.
 //

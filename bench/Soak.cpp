@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Soak of both boards' rules: a million random events each from a printed seed, checking the
 // boards' invariants after every event; then events through the real windows on Qt's offscreen
 // platform. Prints events per second, or the seed and event number of the first broken invariant.

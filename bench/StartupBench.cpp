@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Start-up benchmark: runs each given program several times, alternating, and for each run takes
 // the time from exec until its first top-level window shows painted pixels, and the process's
 // private memory (RssAnon) at that moment. Prints the medians. Run it on an X server whose root

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # Start-up figures of the game beside a bare Qt window with the same controls, under a fresh Xvfb;
 # and of the game at device pixel ratio 2 (QT_SCALE_FACTOR=2), beside ratio 1.
 # usage: bench/startup.sh [RUNS]   (after: cmake --preset release && cmake --build --preset release)

@@ -1,10 +1,15 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # Install layout. On Linux and other free desktops: the program under games/, the desktop entry,
-# hicolor icons, AppStream metainfo, man page, copyright and changelog, and the Debian package
-# built from it with CPack. Elsewhere: the program (a bundle on macOS) and its licence.
+# hicolor icons, AppStream metainfo, man page, licence and news, and the Debian package built
+# from it with CPack, which carries a Debian copyright file and changelog instead. On Windows: see WindowsPackage.cmake. On macOS: the bundle and its licence.
 include(GNUInstallDirs)
 
-if(WIN32 OR APPLE)
-  install(TARGETS slidegame RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} BUNDLE DESTINATION .)
+if(WIN32)
+  include(cmake/WindowsPackage.cmake)
+  return()
+elseif(APPLE)
+  install(TARGETS slidegame BUNDLE DESTINATION .)
   install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
   return()
 endif()
@@ -14,6 +19,10 @@ set(SLIDEGAME_INSTALL_BINDIR "games" CACHE STRING
 
 set(SLIDEGAME_SCREENSHOT_URL "https://${SLIDEGAME_WEB_HOST}/town/screenshot.png" CACHE STRING
     "Address of the screenshot named in the AppStream metainfo (docs/screenshot.png, published)")
+set(SLIDEGAME_BUGTRACKER_URL "https://${SLIDEGAME_WEB_HOST}/town/bugs/" CACHE STRING
+    "Where players report problems, named in the AppStream metainfo")
+set(SLIDEGAME_SOURCE_URL "https://${SLIDEGAME_WEB_HOST}/town/source/" CACHE STRING
+    "Where the source can be browsed, named in the AppStream metainfo")
 set(SLIDEGAME_CONTACT "slidegame@${appstream_host}")
 set(SLIDEGAME_MAINTAINER "The スライドゲーム developers <${SLIDEGAME_CONTACT}>")
 configure_file(data/slidegame.metainfo.xml.in
@@ -32,12 +41,8 @@ add_custom_command(
   COMMENT "Compressing the man page and the changelog")
 add_custom_target(compressed_docs ALL DEPENDS ${compressed})
 
+# Installed as built: `cmake --install --strip`, a distribution's own tools or CPack below strip it.
 install(TARGETS slidegame RUNTIME DESTINATION ${SLIDEGAME_INSTALL_BINDIR})
-# Installed binaries carry no comment or note sections, as Debian's own packages do.
-if(CMAKE_STRIP AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
-  install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-                                        --strip-unneeded \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${SLIDEGAME_INSTALL_BINDIR}/slidegame\")")
-endif()
 install(FILES data/slidegame.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES assets/icon/slidegame.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
 foreach(size 64 128 256)
@@ -47,8 +52,7 @@ endforeach()
 install(FILES "${PROJECT_BINARY_DIR}/${SLIDEGAME_APPSTREAM_ID}.metainfo.xml"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES "${PROJECT_BINARY_DIR}/doc/slidegame.6.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES "${PROJECT_BINARY_DIR}/doc/copyright" "${PROJECT_BINARY_DIR}/doc/changelog.gz"
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES LICENSE NEWS DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME slidegame)
@@ -74,4 +78,10 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-vlgothic | fonts-noto-cjk, fonts-dejavu-
 # runs natively through Qt's Wayland plugin.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
 set(CPACK_STRIP_FILES ON)
+# The package's own documents replace the upstream ones, and the program loses its comment and
+# note sections, as in Debian's own packages (see DebianPackage.cmake).
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/DebianPackage.cmake")
+set(CPACK_SLIDEGAME_DOC_DIR "${PROJECT_BINARY_DIR}/doc")
+set(CPACK_SLIDEGAME_BINDIR "${SLIDEGAME_INSTALL_BINDIR}")
+set(CPACK_SLIDEGAME_STRIP "${CMAKE_STRIP}")
 include(CPack)

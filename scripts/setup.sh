@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # Installs the Debian 12 packages that building, running and testing the game need.
 # As root it installs them; otherwise through sudo, or it prints the command to run.
 # Extra package names given as arguments are installed too.
@@ -10,7 +12,7 @@ packages=(
     fonts-vlgothic fonts-dejavu-core
     xvfb xauth libx11-dev openbox x11-utils xdotool dbus at-spi2-core python3-pyatspi
     weston qt6-wayland g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
-    desktop-file-utils appstream appstream-compose dpkg-dev file lintian binutils
+    desktop-file-utils appstream appstream-compose dpkg-dev file lintian binutils reuse git
     "$@"
 )
 

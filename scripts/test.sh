@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # Installs what is missing, builds and runs every test: the release build, then the whole suite
 # again under AddressSanitizer and UndefinedBehaviorSanitizer. --quick runs the release build only.
 set -euo pipefail

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # The generator gives the committed tile pictures and icon, byte for byte, from the same fonts.
 set -euo pipefail
 generator=$1
 serif=$2
 sans=$3
 committed=$4
+for font in "$serif" "$sans"; do
+    [ -f "$font" ] || { echo "assets: skipped, the font $font is missing (fonts-dejavu-core)"; exit 77; }
+done
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 QT_QPA_PLATFORM=offscreen "$generator" "$serif" "$sans" "$out"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # The command line: --help and --version answer without a display, an unknown option is refused
 # in one line, Qt's own options still start the game; the man page lists what --help lists.
 # usage: command_line.sh GAME MAN_PAGE
@@ -17,6 +19,7 @@ cases=(
     "unknown option|--no-such-option|2|^$|^slidegame: unknown option '--no-such-option'; try 'slidegame --help'"
     "stray argument|puzzle.txt|2|^$|^slidegame: unexpected argument 'puzzle.txt'; try 'slidegame --help'"
     "Qt option without its value|-platform|2|^$|^slidegame: option '-platform' needs a value"
+    "a right-to-left layout|-reverse|2|^$|^slidegame: unknown option '-reverse'; try 'slidegame --help'"
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r name arguments want_status want_out want_err <<<"$entry"
@@ -34,9 +37,25 @@ done
 rm -f /tmp/slidegame-cli-err.$$
 
 # Qt's standard options reach Qt: the game runs on the platform named, until stopped.
-timeout 3 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$game" -platform offscreen -reverse >/dev/null 2>&1
+timeout 3 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$game" -platform offscreen -nograb >/dev/null 2>&1
 rc=$?
 if [ "$rc" -eq 124 ]; then echo "ok   Qt's options start the game"; else fail "Qt's options: status $rc, expected the game to run"; fi
+
+# Without a font that has the captions' glyphs, one line says so and names a package; the game
+# still starts. Fontconfig is shown the DejaVu fonts alone.
+fonts=$(mktemp -d)
+printf '<?xml version="1.0"?>\n<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>%s</cachedir></fontconfig>\n' \
+    "$fonts/cache" > "$fonts/fonts.conf"
+mkdir -m 700 "$fonts/runtime" # without it Qt says a line of its own
+timeout 5 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM FONTCONFIG_FILE="$fonts/fonts.conf" XDG_RUNTIME_DIR="$fonts/runtime" \
+    "$game" -platform offscreen >/dev/null 2>"$fonts/err"
+rc=$?
+if [ "$rc" -eq 124 ] && [ "$(grep -c '' "$fonts/err")" -eq 1 ] && grep -q '^slidegame: no installed font has Japanese glyphs.*fonts-vlgothic' "$fonts/err"; then
+    echo "ok   without a Japanese font: one line, and the game starts"
+else
+    fail "without a Japanese font: status $rc, stderr: $(cat "$fonts/err")"
+fi
+rm -rf "$fonts"
 
 # Every option --help names is in the man page, and the man page's version is the program's.
 for option in $("$game" --help | grep -oE '^  (-[a-z-]+)(, --[a-z-]+)?' | tr -d ',' ); do

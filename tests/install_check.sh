@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # Installs into a temporary prefix and validates the desktop entry and the AppStream metainfo;
 # composes the software-catalogue data from the installed tree; builds the Debian package and
 # checks its contents, fields, hardening and lintian's verdict.
@@ -6,6 +8,9 @@
 set -euo pipefail
 build=$1
 build_type=$2
+for tool in desktop-file-validate appstreamcli lintian dpkg-deb dpkg-shlibdeps cpack; do
+    command -v "$tool" >/dev/null || { echo "install: skipped, $tool is missing (scripts/setup.sh installs it)"; exit 77; }
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
@@ -13,14 +18,21 @@ fail() { echo "install: $*"; status=1; }
 
 root="$work/root"
 cmake --install "$build" --prefix "$root/usr" >/dev/null
-files=(usr/games/slidegame usr/share/applications/slidegame.desktop usr/share/man/man6/slidegame.6.gz
-       usr/share/doc/slidegame/copyright usr/share/doc/slidegame/changelog.gz)
+files=(usr/games/slidegame usr/share/applications/slidegame.desktop usr/share/man/man6/slidegame.6.gz)
 for size in 48 64 128 256; do
     files+=("usr/share/icons/hicolor/${size}x${size}/apps/slidegame.png")
 done
-for file in "${files[@]}"; do
+# Upstream documents in the install; the Debian ones only in the package.
+for file in "${files[@]}" usr/share/doc/slidegame/LICENSE usr/share/doc/slidegame/NEWS; do
     [ -f "$root/$file" ] || fail "missing $file"
 done
+for file in usr/share/doc/slidegame/copyright usr/share/doc/slidegame/changelog.gz; do
+    [ -e "$root/$file" ] && fail "the install carries the package's $file"
+done
+# As built: symbols kept for a distribution's debug package, and no run path.
+readelf -S "$root/usr/games/slidegame" | grep -q '\.symtab' || fail "the install stripped the program"
+readelf -d "$root/usr/games/slidegame" | grep -qE 'RPATH|RUNPATH' && fail "the installed program has a run path"
+find "$root" -type d ! -perm 755 | grep -q . && fail "installed folders not 0755: $(find "$root" -type d ! -perm 755)"
 desktop-file-validate "$root/usr/share/applications/slidegame.desktop" || fail "desktop entry"
 metainfo=$(ls "$root"/usr/share/metainfo/*.metainfo.xml)
 grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "metainfo names no MIT licence"
@@ -42,9 +54,11 @@ done
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null)
 deb=$(ls "$work"/package/*.deb)
 contents=$(dpkg-deb -c "$deb")
-for file in "${files[@]}" "usr/share/metainfo/$(basename "$metainfo")"; do
+for file in "${files[@]}" "usr/share/metainfo/$(basename "$metainfo")" \
+           usr/share/doc/slidegame/copyright usr/share/doc/slidegame/changelog.gz; do
     grep -qF " ./$file" <<<"$contents" || fail "package lacks /$file"
 done
+grep -qE ' \./usr/share/doc/slidegame/(LICENSE|NEWS)$' <<<"$contents" && fail "package carries the upstream LICENSE or NEWS"
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libqt6widgets6' <<<"$depends" || fail "package does not depend on Qt 6: $depends"
 grep -q 'fonts-vlgothic' <<<"$depends" || fail "package does not depend on a Japanese font: $depends"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # Start-ups that cannot open a window end with status 1 and one line that says what failed and
 # what to do: no abort, no core dump.
 # usage: start_up_failures.sh GAME

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Draws the fifteen tile pictures (98 x 98 baseline JPEG) and the program icon (48 x 48 in
 // 256 colours, and 64, 128 and 256 pixels in full colour for software catalogues) from the font
 // files it is given. The same fonts give the same bytes every run.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Saves a PNG of the running game's window "スライドゲーム" once it is painted, read from the X
 // server. Used for the README's picture.
 //

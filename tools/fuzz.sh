@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # Fuzzes the JPEG decoder with libFuzzer for the given number of seconds, starting from the tile
 # pictures and the broken files in tests/fuzz/corpus. libjpeg is built from Debian's source of the
 # same version with the fuzzer's coverage and ASan/UBSan, so the search reaches into the library.

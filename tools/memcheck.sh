@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # valgrind memcheck over the windows' tests on the offscreen platform: start-up of both windows,
 # clicks through the native window, the timed step, the menu's close. Fails on any memory error
 # or definite leak.

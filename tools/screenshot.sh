@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # Remakes docs/screenshot.png from the real program under Xvfb.
 # usage: tools/screenshot.sh   (after: cmake --preset release && cmake --build --preset release)
 set -euo pipefail

@@ -1,6 +1,10 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Command-line parsing. Qt's standard options are consumed later by the application object;
 // they are only recognised here so that anything else can be refused before a window opens.
 #include "CommandLine.h"
+
+#include "DisplayChoice.h"
 
 #include <algorithm>
 #include <array>
@@ -15,8 +19,9 @@ struct QtOption {
     bool takesValue;
 };
 
-// The options Qt's application object and its X11 platform understand.
-constexpr std::array<QtOption, 17> kQtOptions{{
+// The options Qt's application object and its X11 platform understand. Not -reverse: the
+// window is laid out in fixed pixels from the left, which a right-to-left layout would mirror.
+constexpr std::array<QtOption, 16> kQtOptions{{
     {"-platform", true},
     {"-platformpluginpath", true},
     {"-platformtheme", true},
@@ -24,7 +29,6 @@ constexpr std::array<QtOption, 17> kQtOptions{{
     {"-qwindowgeometry", true},
     {"-qwindowicon", true},
     {"-qwindowtitle", true},
-    {"-reverse", false},
     {"-session", true},
     {"-display", true},
     {"-geometry", true},
@@ -90,9 +94,9 @@ std::string helpText()
            "Qt's standard options are accepted too, among them:\n"
            "  -platform NAME          Use that Qt platform plugin (xcb, wayland, offscreen, ...).\n"
            "  -display DISPLAY        Use that X server (X11 only).\n"
-           "  -reverse                Lay the window out right to left.\n"
            "\n"
-           "Without a desktop session, run it on a virtual display: xvfb-run -a slidegame\n";
+           "Without a desktop session, run it on a virtual display: "
+        + std::string(DisplayChoice::kVirtualDisplayAdvice) + "\n";
 }
 
 std::string versionText()

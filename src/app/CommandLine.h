@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The command line: --help and --version answered before any window is made, Qt's own
 // standard options passed on to Qt, anything else refused with one line.
 #pragma once

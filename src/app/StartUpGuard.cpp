@@ -1,8 +1,13 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Start-up guard: Qt's platform integration reports a display it cannot open as a warning and
 // then a fatal message, which aborts. The fatal message is caught here while the application
 // object is being made.
 #include "StartUpGuard.h"
 
+#include "DisplayChoice.h"
+
+#include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -24,6 +29,7 @@ struct HeldMessage {
 
 QtMessageHandler qtHandler = nullptr;
 std::vector<HeldMessage> held;
+std::string triedDisplay;
 
 // The platform plugin's own words on what failed, without the follow-up noise.
 QString failureReasons(const QString& fatalText)
@@ -52,25 +58,47 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         return;
     }
     const QByteArray reasons = failureReasons(text).toUtf8();
+    const std::string on = triedDisplay.empty() ? std::string() : " on " + triedDisplay;
     std::fprintf(stderr,
-                 "slidegame: cannot open a window (%s); start it in a desktop session, check DISPLAY, "
-                 "WAYLAND_DISPLAY or -platform, or use a virtual display: xvfb-run -a slidegame\n",
-                 reasons.constData());
+                 "slidegame: cannot open a window%s (%s); start it in a desktop session, check DISPLAY, "
+                 "WAYLAND_DISPLAY or -platform, or use a virtual display: %s\n",
+                 on.c_str(), reasons.constData(), DisplayChoice::kVirtualDisplayAdvice);
     std::fflush(stderr);
     std::_Exit(1);
 }
 
 } // namespace
 
-void catchPlatformFailure()
+void catchPlatformFailure(const std::string& tried)
 {
+    triedDisplay = tried;
     qtHandler = qInstallMessageHandler(holdMessage);
+}
+
+// A platform that could not be opened on the way to one that could (a dead X server before a
+// working Wayland one, say): its messages, the plugin loader's own included.
+bool fromPlatformPassedOver(const HeldMessage& message)
+{
+    return message.category.rfind("qt.qpa", 0) == 0
+        && (message.text.contains(QStringLiteral("Could not load the Qt platform plugin"))
+            || message.text.contains(QStringLiteral("could not connect to display")));
 }
 
 void release()
 {
     qInstallMessageHandler(qtHandler);
+    // One line at most for the platforms passed over.
+    QStringList passedOver;
+    for (const HeldMessage& message : held)
+        if (fromPlatformPassedOver(message) && !message.text.contains(QStringLiteral("even though it was found")))
+            passedOver << message.text.trimmed();
+    if (!passedOver.isEmpty()) {
+        std::fprintf(stderr, "slidegame: %s; using %s instead\n", passedOver.join(QStringLiteral("; ")).toUtf8().constData(),
+                     QGuiApplication::platformName().toUtf8().constData());
+    }
     for (const HeldMessage& message : held) {
+        if (fromPlatformPassedOver(message))
+            continue;
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.empty() ? nullptr : message.category.c_str());
         qt_message_output(message.type, context, message.text);
     }

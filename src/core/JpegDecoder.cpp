@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // libjpeg decompression with an error manager that unwinds by longjmp to the one C-style frame
 // that called setjmp; that frame owns no object with a destructor, and the C++ error is thrown
 // only after it has returned.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Decodes baseline JPEG bytes into 8-bit RGB with libjpeg; every libjpeg error or warning
 // becomes a JpegError carrying libjpeg's message.
 #pragma once

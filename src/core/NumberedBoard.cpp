@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The numbered board's rules. A click changes the grid at once and records one pending step;
 // the next tick moves the tile's control. A pending step is completed before the next click or
 // game start is handled, so whenever no step is pending the controls stand where the grid says.
@@ -27,7 +29,7 @@ constexpr std::array<Neighbour, 4> kNeighbours{{
 
 NumberedBoard::NumberedBoard()
 {
-    for (int i = 1; i <= numbered::kTileCount; ++i)
+    for (int i = 1; i <= numbered::kTileControlCount; ++i)
         tiles_[i - 1] = numbered::homeCorner(i);
 }
 
@@ -36,26 +38,26 @@ void NumberedBoard::gameStart(RandomSource& random)
     completePendingStep();
     for (auto& column : po)
         column.fill(-1);
-    for (int i = 1; i <= numbered::kTileCount; ++i)
-        po[(i - 1) % 4 + 1][(i - 1) / 4 + 1] = i;
-    po[4][4] = 0;
+    for (int i = 1; i <= numbered::kTileControlCount; ++i)
+        po[(i - 1) % kColumns + 1][(i - 1) / kColumns + 1] = i;
+    po[kColumns][kRows] = 0; // tile 16's cell, bottom right, becomes the blank
     tile16Visible_ = false;
 
     random.randomize();
-    for (int y = 1; y <= 4; ++y) {
-        for (int x = 1; x <= 4; ++x) {
+    for (int y = 1; y <= kRows; ++y) {
+        for (int x = 1; x <= kColumns; ++x) {
             int a = 0;
             int b = 0;
             do {
-                a = random.random(4) + 1;
-                b = random.random(4) + 1;
-            } while (po[x][y] == po[a][b] || po[a][b] == po[4][4]);
+                a = random.random(kColumns) + 1;
+                b = random.random(kRows) + 1;
+            } while (po[x][y] == po[a][b] || po[a][b] == po[kColumns][kRows]);
             std::swap(po[x][y], po[a][b]);
         }
     }
 
-    for (int y = 1; y <= 4; ++y) {
-        for (int x = 1; x <= 4; ++x) {
+    for (int y = 1; y <= kRows; ++y) {
+        for (int x = 1; x <= kColumns; ++x) {
             if (po[x][y] != 0)
                 tiles_[po[x][y] - 1] = numbered::cellCorner(x, y);
         }
@@ -64,7 +66,7 @@ void NumberedBoard::gameStart(RandomSource& random)
 
 void NumberedBoard::click(int tile)
 {
-    if (tile < 1 || tile >= numbered::kTileCount)
+    if (tile < 1 || tile > numbered::kNumberedTileCount)
         return;
     completePendingStep();
     num = tile;
@@ -74,8 +76,8 @@ void NumberedBoard::click(int tile)
 
 bool NumberedBoard::moveInGrid(int tile)
 {
-    for (int y = 1; y <= 4; ++y) {
-        for (int x = 1; x <= 4; ++x) {
+    for (int y = 1; y <= kRows; ++y) {
+        for (int x = 1; x <= kColumns; ++x) {
             if (po[x][y] != tile)
                 continue;
             for (const Neighbour& n : kNeighbours) {
@@ -95,7 +97,7 @@ bool NumberedBoard::moveInGrid(int tile)
 
 void NumberedBoard::tick()
 {
-    if (num >= 1 && num < numbered::kTileCount) {
+    if (num >= 1 && num <= numbered::kNumberedTileCount) {
         Corner& control = tiles_[num - 1];
         switch (space) {
         case kUp: control.top -= kPitch; break;
@@ -105,7 +107,10 @@ void NumberedBoard::tick()
         default: break;
         }
     }
-    if (++timerTag_ >= 1) {
+    // The tag counts the ticks of the current step; a step is a single jump of one cell, so it
+    // ends with its first tick.
+    ++timerTag_;
+    if (timerTag_ >= kTicksPerStep) {
         timerTag_ = 0;
         timerEnabled_ = false;
     }

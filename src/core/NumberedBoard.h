@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The numbered board: the cell grid, the random deal, the click that moves a tile in the grid
 // and the timer step that then moves its control.
 #pragma once
@@ -17,6 +19,7 @@ public:
     static constexpr int kRight = 2;
     static constexpr int kDown = 3;
     static constexpr int kLeft = 4;
+    static constexpr int kTicksPerStep = 1;
 
     // Tiles 1 … 16 in reading order, the grid all zeros, the timer enabled with no step recorded.
     NumberedBoard();
@@ -30,7 +33,7 @@ public:
 
     int cell(int x, int y) const { return po[x][y]; }
     Corner tilePosition(int tile) const { return tiles_.at(tile - 1); }
-    bool tileVisible(int tile) const { return tile != numbered::kTileCount || tile16Visible_; }
+    bool tileVisible(int tile) const { return tile != numbered::kWordTile || tile16Visible_; }
     int lastClickedTile() const { return num; }
     int stepDirection() const { return space; }
     bool timerEnabled() const { return timerEnabled_; }
@@ -43,7 +46,7 @@ private:
     std::array<std::array<int, kGridSize>, kGridSize> po{}; // the cell grid po[x][y]: tile, 0 blank, -1 border
     int num = 0;    // the tile of the last click, which the pending step moves
     int space = 0;  // the pending step's direction code, kUp … kLeft; 0 before the first move
-    std::array<Corner, numbered::kTileCount> tiles_{}; // where each tile's control stands
+    std::array<Corner, numbered::kTileControlCount> tiles_{}; // where each tile's control stands
     bool tile16Visible_ = true; // tile 16 shows "MIRVAK" until the first game start
     bool timerEnabled_ = true;  // a step is pending; the window's timer mirrors this
     int timerTag_ = 0;          // ticks of the current step

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Arrangement lists (tile -> slot) and the deal.
 #include "core/OpeningArrangements.h"
 

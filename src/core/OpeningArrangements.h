@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The three fixed opening arrangements of the picture board and the deal that picks one.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The move rule: snapshot every tile, then try single steps until one lands on the board on a free slot.
 #include "core/PictureBoard.h"
 
@@ -13,8 +15,8 @@ struct Step {
 // The order of trials: up, down, left, right.
 constexpr std::array<Step, 4> kTrials{{{0, -kPitch}, {0, kPitch}, {-kPitch, 0}, {kPitch, 0}}};
 
-constexpr int kLeftBound = picture::kOriginLeft + picture::kColumns * kPitch; // 404
-constexpr int kTopBound = picture::kOriginTop + picture::kColumns * kPitch;   // 403
+constexpr int kLeftBound = picture::kOriginLeft + kColumns * kPitch; // 404
+constexpr int kTopBound = picture::kOriginTop + kRows * kPitch;       // 403
 
 bool acceptsTrial(int MV1, int MV2, const PictureBoard::Positions& EN)
 {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The picture board's fifteen tile positions and the rule that slides a clicked tile.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Clock-seeded uniform random source.
 #include "core/RandomSource.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The random source each board is handed: reseed from a clock, then uniform draws.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The style is a proxy over Fusion with its own palette. Menus, menu bar items and a hot,
 // pressed or focused button are painted here in flat colours, so they show exactly the
 // style's window colour and navy rather than Fusion's gradients.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // "Cyan Night": light grey-blue windows and menus, dark navy highlights, black text that turns
 // white on a hot, pressed, focused or selected button or menu item.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Fixed window size, with the Wayland exception.
 #include "ui/FixedFrame.h"
 
@@ -36,7 +38,7 @@ private:
         if (!window_ || (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return;
         const QSize own = window_->minimumSize();
-        if (window_->size() != own)
+        if (!own.isEmpty() && window_->size() != own) // empty: the layout has not sized it yet
             window_->resize(own);
     }
 
@@ -47,13 +49,15 @@ private:
 
 void keep(QWidget* window)
 {
+    // A window manager may still grant a resize from outside (a script, a tiling rule); the
+    // window takes its own size back then, as it does after a maximised state on Wayland.
+    window->installEventFilter(new OwnSize(window));
     if (!onWayland()) {
         window->layout()->setSizeConstraint(QLayout::SetFixedSize);
         return;
     }
     window->layout()->setSizeConstraint(QLayout::SetMinimumSize);
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    window->installEventFilter(new OwnSize(window));
 }
 
 } // namespace FixedFrame

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Precise timer: the default coarse timer may fire a few milliseconds early.
 #include "ui/FormTimer.h"
 

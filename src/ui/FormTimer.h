@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // A window's repeating timer with an enabled flag: enabling it while it runs keeps its interval.
 #pragma once
 

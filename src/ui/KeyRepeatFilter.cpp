@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Held-key filtering for the button under the board.
 #include "ui/KeyRepeatFilter.h"
 
@@ -28,8 +30,11 @@ bool KeyRepeatFilter::eventFilter(QObject*, QEvent* event)
         return true;
     if (event->type() == QEvent::KeyRelease) {
         lastRelease_[key->key()] = key->timestamp();
-        return false;
+        return down_.erase(key->key()) == 0;
     }
     const auto release = lastRelease_.find(key->key());
-    return key->timestamp() != 0 && release != lastRelease_.end() && release->second == key->timestamp();
+    if (key->timestamp() != 0 && release != lastRelease_.end() && release->second == key->timestamp())
+        return true;
+    down_.insert(key->key());
+    return false;
 }

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Qt's menu bar enters and leaves its keyboard mode on a lone Alt: a shortcut check of Alt
-// with the Alt modifier, then Alt's release. F10 hands it that same pair, so both keys behave
+// with no modifier, then Alt's release with the Alt modifier. F10 hands it that same pair, so both keys behave
 // alike: the first item is selected, Down or Enter opens it, Escape gives the focus back.
 #include "ui/MenuBarKeys.h"
 
@@ -15,8 +17,8 @@ namespace {
 void toggleKeyboardMode(QMenuBar* menuBar)
 {
     QWidget* window = menuBar->window();
-    // A key event of a modifier key reports the modifiers as they are after it: Alt for a press
-    // made with no modifier held, none for its release.
+    // A key event of a modifier key reports the modifiers as they were before it: none for a
+    // press of Alt made with no modifier held, Alt for its release.
     QKeyEvent altCheck(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
     QApplication::sendEvent(window, &altCheck);
     QKeyEvent altRelease(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
@@ -25,10 +27,41 @@ void toggleKeyboardMode(QMenuBar* menuBar)
 
 } // namespace
 
-void addF10(QMenuBar* menuBar)
+// Qt's menu bar leaves its keyboard mode on Escape, or when a menu is chosen, but not when the
+// user turns to the mouse: a press on the board would leave "ファイル" selected, and the next
+// Enter would open the menu instead of pressing the button.
+class MousePressWatcher : public QObject {
+public:
+    explicit MousePressWatcher(QMenuBar* menuBar) : QObject(menuBar), menuBar_(menuBar) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && inKeyboardMode()) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && widget->window() == menuBar_->window() && widget != menuBar_) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(menuBar_, &escape);
+            }
+        }
+        return false;
+    }
+
+private:
+    // The bar has the keyboard focus with an item selected and no menu open.
+    bool inKeyboardMode() const
+    {
+        return QApplication::focusWidget() == menuBar_ && menuBar_->activeAction() && !QApplication::activePopupWidget();
+    }
+
+    QMenuBar* menuBar_;
+};
+
+void install(QMenuBar* menuBar)
 {
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), menuBar->window());
     QObject::connect(f10, &QShortcut::activated, menuBar, [menuBar] { toggleKeyboardMode(menuBar); });
+    qApp->installEventFilter(new MousePressWatcher(menuBar));
 }
 
 } // namespace MenuBarKeys

@@ -1,7 +1,14 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Window placement. The frame's size is known only after the window manager has framed the
-// window, so the first placement uses the window's own size and a watcher corrects it once.
+// window, which may be late (a busy machine, a window manager that starts after the game), so
+// the first placement uses the window's own size and a watcher places it again whenever the
+// frame appears or changes. A move of the user's changes no frame and is left alone.
 #include "ui/ScreenPlacement.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMargins>
 #include <QPointer>
@@ -9,6 +16,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <cstdint>
+#include <cstring>
 
 namespace ScreenPlacement {
 
@@ -28,13 +38,50 @@ void placeNow(QWidget* window)
     window->move(frameTopLeft(available, frame));
 }
 
-// Places the window again when its frame's margins or its size change, until the window
-// manager has framed it once.
-class FrameWatcher : public QObject {
+// X11 tells of a new or changed frame only through a property of the window
+// (_NET_FRAME_EXTENTS), which Qt notes without telling the widget. Any property change of the
+// window is reason enough to look at its margins again; they are cached until then. The event
+// is read by the X protocol's layout, so no X11 header is needed and other platforms never match.
+bool isX11PropertyChangeOf(const QByteArray& eventType, void* message, WId window)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* bytes = static_cast<const unsigned char*>(message);
+    constexpr unsigned char kPropertyNotify = 28;
+    if ((bytes[0] & 0x7f) != kPropertyNotify)
+        return false;
+    std::uint32_t changed = 0;
+    std::memcpy(&changed, bytes + 4, sizeof changed);
+    return changed == window;
+}
+
+// Places the window again whenever its frame's margins or its size change.
+class FrameWatcher : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit FrameWatcher(QWidget* window)
-        : QObject(window), window_(window), placedWith_(frameMargins(window)), placedSize_(window->size())
+    static constexpr const char* kName = "frameWatcher";
+
+    explicit FrameWatcher(QWidget* window) : QObject(window), window_(window)
     {
+        setObjectName(QLatin1String(kName));
+        placedNow();
+        window->installEventFilter(this);
+        window->windowHandle()->installEventFilter(this);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~FrameWatcher() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    // The window was just placed with the frame it has now.
+    void placedNow()
+    {
+        placedWith_ = frameMargins(window_);
+        placedSize_ = window_->size();
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (window_ && window_->windowHandle() && isX11PropertyChangeOf(eventType, message, window_->winId()))
+            scheduleCorrection();
+        return false;
     }
 
 protected:
@@ -42,23 +89,27 @@ protected:
     {
         const auto type = event->type();
         if (type == QEvent::Move || type == QEvent::Show || type == QEvent::Resize || type == QEvent::Expose)
-            QTimer::singleShot(0, this, [this] { correct(); });
+            scheduleCorrection();
         return false;
     }
 
 private:
+    void scheduleCorrection()
+    {
+        QTimer::singleShot(0, this, [this] { correct(); });
+    }
+
     void correct()
     {
-        if (!window_ || !window_->isVisible())
+        // A maximised, full-screen or minimised window is where its state puts it.
+        if (!window_ || !window_->isVisible()
+            || (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
             return;
         const QMargins margins = frameMargins(window_);
         if (margins == placedWith_ && window_->size() == placedSize_)
             return;
-        placedWith_ = margins;
-        placedSize_ = window_->size();
         placeNow(window_);
-        if (!margins.isNull())
-            deleteLater();
+        placedNow();
     }
 
     QPointer<QWidget> window_;
@@ -78,11 +129,12 @@ QPoint frameTopLeft(const QRect& available, const QSize& frame)
 
 void centreOnScreen(QWidget* window)
 {
-    window->winId(); // the native window, whose exposure tells that the frame is there
+    window->winId(); // the native window, whose exposure and properties tell of the frame
     placeNow(window);
-    auto* watcher = new FrameWatcher(window);
-    window->installEventFilter(watcher);
-    window->windowHandle()->installEventFilter(watcher);
+    if (auto* watcher = window->findChild<QObject*>(QLatin1String(FrameWatcher::kName), Qt::FindDirectChildrenOnly))
+        static_cast<FrameWatcher*>(watcher)->placedNow();
+    else
+        new FrameWatcher(window);
 }
 
 } // namespace ScreenPlacement

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Where a window first appears: centred on the screen's available area by its outer size, the
 // window manager's frame included; a window too large for that area goes to its top-left
 // corner, so the title bar and the menu stay reachable.

@@ -1,13 +1,16 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Start-up order and application settings.
 #include "ui/StartUp.h"
 
-#include "ui/ErrorBox.h"
+#include "ui/HandlerGuard.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/TileAccessibility.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QFileInfo>
 
@@ -37,11 +40,20 @@ void prepareApplication()
     QApplication::setApplicationVersion(QStringLiteral(SLIDEGAME_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("slidegame"));
     QApplication::setWindowIcon(QIcon(installedIconPath().value_or(QStringLiteral(":/icon/slidegame.png"))));
-    // The nearest plain sans face to an 8-point Tahoma at 96 DPI; CJK text falls back to VL Gothic.
-    QFont font(QStringLiteral("DejaVu Sans"));
+    // Tahoma at 8 points (11 pixels at 96 DPI) where the system has it, as on Windows; else the
+    // nearest plain sans face. The captions' Japanese glyphs come from the first of the system's
+    // Japanese UI faces that is there.
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Meiryo UI"),
+                      QStringLiteral("Yu Gothic UI"), QStringLiteral("MS UI Gothic"), QStringLiteral("VL Gothic")});
     font.setPixelSize(11);
     QApplication::setFont(font);
     TileAccessibility::install();
+}
+
+bool captionsCanShow()
+{
+    return !QFontDatabase::families(QFontDatabase::Japanese).isEmpty();
 }
 
 void createForms(slide::RandomSource& pictureRandom, slide::RandomSource& numberedRandom)

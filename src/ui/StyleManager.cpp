@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Style lookup and the style-not-found error box.
 #include "ui/StyleManager.h"
 

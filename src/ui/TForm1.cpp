@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Numbered board window: handlers turn menu commands, clicks and ticks into board calls and
 // put the tile controls where the board says.
 #include "ui/TForm1.h"
 
-#include "ui/ErrorBox.h"
+#include "ui/HandlerGuard.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/StyleManager.h"
 #include "ui/TileAccessibility.h"
@@ -17,6 +19,8 @@
 TForm1* Form1 = nullptr;
 
 namespace {
+
+const QColor kMaroon{128, 0, 0}; // the numbers' colour
 
 // Font size in points to pixels at 96 DPI, rounded as the platform rounds it.
 int pointsToPixels(int points)
@@ -51,27 +55,27 @@ TForm1::TForm1(slide::RandomSource& random, QWidget* parent)
     connectHandler(N1, &QAction::triggered, this, [this] { N1Click(); });
     connectHandler(N3, &QAction::triggered, this, [this] { N3Click(); });
 
-    setClientSize(673, 548); // the designed size; creation replaces it
+    setClientSize(kDesignedClientSize.width(), kDesignedClientSize.height());
 }
 
 void TForm1::FormCreate()
 {
     using namespace slide::numbered;
-    setClientSize(width(), kClientSize);
+    // Height first, then width, each on its own as the window's creation sets them: in between,
+    // the window is 402 high at its designed width.
+    setClientSize(client()->width(), kClientSize);
     setClientSize(kClientSize, kClientSize);
     setColor(Qt::black);
 
-    for (int i = 1; i <= kTileCount; ++i) {
+    for (int i = 1; i <= kTileControlCount; ++i) {
         auto* tile = new TileImage(client());
         img_[i] = tile;
         tile->setObjectName(QStringLiteral("img%1").arg(i));
         const slide::Corner home = homeCorner(i);
         tile->setGeometry(home.left, home.top, kDrawnTileSize, kDrawnTileSize);
-        if (i < kTileCount)
-            drawTile(tile, QString::number(i), 40);
-        else
-            drawTile(tile, QStringLiteral("MIRVAK"), 15);
-        tile->setAccessibleName(i < kTileCount ? QString::number(i) : QStringLiteral("MIRVAK"));
+        const QString text = i == kWordTile ? QStringLiteral("MIRVAK") : QString::number(i);
+        drawTile(tile, text, i == kWordTile ? kWordPoints : kNumberPoints);
+        tile->setAccessibleName(text);
         connectHandler(tile, &TileImage::clicked, this, [this, tile] { ImgClick(tile); });
         tile->show();
     }
@@ -111,7 +115,7 @@ void TForm1::drawTile(TileImage* tile, const QString& text, int points)
     QFont font = QApplication::font();
     font.setPixelSize(pointsToPixels(points));
     painter.setFont(font);
-    painter.setPen(QColor(128, 0, 0));
+    painter.setPen(kMaroon);
     const QFontMetrics metrics(font);
     // The tile's width serves for both axes.
     const int x = (tile->width() - metrics.horizontalAdvance(text)) / 2;
@@ -134,7 +138,7 @@ void TForm1::N3Click()
 
 void TForm1::ImgClick(TileImage* sender)
 {
-    for (int i = 1; i < slide::numbered::kTileCount; ++i) {
+    for (int i = 1; i <= slide::numbered::kNumberedTileCount; ++i) {
         if (img_[i] == sender) {
             board_.click(i);
             showBoard();
@@ -151,7 +155,7 @@ void TForm1::Timer1Timer()
 
 void TForm1::showBoard()
 {
-    for (int i = 1; i <= slide::numbered::kTileCount; ++i) {
+    for (int i = 1; i <= slide::numbered::kTileControlCount; ++i) {
         if (!img_[i])
             continue; // tiles are built at creation
         const slide::Corner corner = board_.tilePosition(i);
@@ -160,8 +164,7 @@ void TForm1::showBoard()
         tile->move(corner.left, corner.top);
         tile->setVisible(board_.tileVisible(i));
         // Described by where its control stands, so a pending step is told once it has landed.
-        tile->setAccessibleDescription(TileAccessibility::placeText((corner.top - slide::numbered::kOrigin) / slide::kPitch + 1,
-                                                                    (corner.left - slide::numbered::kOrigin) / slide::kPitch + 1));
+        tile->setAccessibleDescription(TileAccessibility::placeText(slide::numbered::cellOf(corner)));
         if (moved) {
             QAccessibleEvent event(tile, QAccessible::LocationChanged);
             QAccessible::updateAccessibility(&event);

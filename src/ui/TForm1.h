@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The numbered board window: sixteen drawn tiles on a cell grid, a random deal and a tile step
 // driven by the window's timer. Start-up builds it and keeps it hidden.
 #pragma once
@@ -18,6 +20,9 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int kStepIntervalMs = 50;
+    static constexpr int kNumberPoints = 40; // the numbers' font size
+    static constexpr int kWordPoints = 15;   // "MIRVAK", smaller
+    static constexpr QSize kDesignedClientSize{673, 548}; // before creation sets the real size
 
     explicit TForm1(slide::RandomSource& random, QWidget* parent = nullptr);
 
@@ -51,7 +56,7 @@ private:
 
     slide::RandomSource& random_; // the deal's random source
     slide::NumberedBoard board_;   // the cell grid, the pending step and the timer's flag
-    std::array<TileImage*, slide::numbered::kTileCount + 1> img_{}; // img[1 … 16], the drawn tiles
+    std::array<TileImage*, slide::numbered::kTileControlCount + 1> img_{}; // img[1 … 16], the drawn tiles
     QColor color_;                 // the colour the window asks for
 };
 

@@ -1,9 +1,13 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Picture board window: controls from its fixed description, handlers that hand clicks to the
 // board's rules and put the controls where the rules say.
 #include "ui/TForm2.h"
 
 #include "core/OpeningArrangements.h"
+#include "ui/BoardArea.h"
 #include "ui/ErrorBox.h"
+#include "ui/HandlerGuard.h"
 #include "ui/FixedFrame.h"
 #include "ui/KeyRepeatFilter.h"
 #include "ui/MenuBarKeys.h"
@@ -40,7 +44,7 @@ void TForm2::buildControls()
     // The button is first in the tab order and the only control that takes the focus.
     Button1 = new QPushButton(QStringLiteral("お気軽にどうぞ。"), area);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(3, 405, 400, 36);
+    Button1->setGeometry(kButtonRect);
     Button1->setAutoDefault(true); // Enter clicks the focused button, as Space does
     KeyRepeatFilter::install(Button1); // a key held down opens one page
     connectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -49,7 +53,7 @@ void TForm2::buildControls()
     // and Top are client pixels all the same.
     boardArea_ = new BoardArea(area);
     boardArea_->setObjectName(QStringLiteral("board"));
-    boardArea_->setGeometry(0, 0, kClientWidth, slide::picture::kOriginTop + 4 * slide::kPitch);
+    boardArea_->setGeometry(0, 0, kClientWidth, slide::picture::kOriginTop + slide::kRows * slide::kPitch);
     boardArea_->setAccessibleName(QStringLiteral("盤"));
     for (int tile = 1; tile <= slide::picture::kTileCount; ++tile) {
         auto* image = new TileImage(boardArea_);
@@ -68,7 +72,7 @@ void TForm2::buildControls()
     N2 = N1->addAction(QStringLiteral("閉じる"));
     N2->setObjectName(QStringLiteral("N2"));
     connectHandler(N2, &QAction::triggered, this, [this] { N2Click(); });
-    MenuBarKeys::addF10(MainMenu1);
+    MenuBarKeys::install(MainMenu1);
 
     FixedFrame::keep(this); // the user cannot resize the window
     Button1->setFocus();
@@ -119,32 +123,20 @@ void TForm2::showBoard()
         if (image->pos() == QPoint(corner.left, corner.top) && !image->accessibleDescription().isEmpty())
             continue;
         image->move(corner.left, corner.top);
-        const auto [row, column] = rowAndColumn(corner);
-        image->setAccessibleDescription(TileAccessibility::placeText(row, column));
+        image->setAccessibleDescription(TileAccessibility::placeText(slide::picture::slotPlace(slide::picture::slotOf(corner))));
         QAccessibleEvent moved(image, QAccessible::LocationChanged);
         QAccessible::updateAccessibility(&moved);
     }
     for (int slot = 1; slot <= slide::picture::kSlotCount; ++slot) {
-        if (board_.tileInSlot(slot) == 0) {
-            const auto [row, column] = rowAndColumn(slide::picture::slotCorner(slot));
-            boardArea_->setAccessibleDescription(TileAccessibility::emptySlotText(row, column));
-        }
+        if (board_.tileInSlot(slot) == 0)
+            boardArea_->setAccessibleDescription(TileAccessibility::emptySlotText(slide::picture::slotPlace(slot)));
     }
 }
 
-// A slot corner's row and column on the board, each 1 … 4.
-std::pair<int, int> TForm2::rowAndColumn(slide::Corner corner)
-{
-    return {(corner.top - slide::picture::kOriginTop) / slide::kPitch + 1,
-            (corner.left - slide::picture::kOriginLeft) / slide::kPitch + 1};
-}
-
-// When no browser or opener can be started, the player is told so; when one starts, it reports
-// its own problems.
+// When the page cannot be opened, now or once the opener has given up, the player is told so.
 void TForm2::Button1Click()
 {
-    if (!WebPage::open())
-        showErrorBox(this, WebPage::failureText());
+    WebPage::open(this, [this] { runHandler(this, [this] { showErrorBox(this, WebPage::failureText()); }); });
 }
 
 void TForm2::N2Click()

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The picture board window, the program's main window: fifteen picture tiles, the menu
 // "ファイル" > "閉じる" and the button that opens the web page.
 #pragma once
@@ -7,6 +9,7 @@
 #include "ui/TileImage.h"
 
 #include <QMainWindow>
+#include <QRect>
 
 #include <array>
 #include <utility>
@@ -21,6 +24,7 @@ class TForm2 : public QMainWindow {
 public:
     static constexpr int kClientWidth = 404;
     static constexpr int kClientHeight = 441;
+    static constexpr QRect kButtonRect{3, 405, 400, 36}; // Button1's place under the board
 
     explicit TForm2(slide::RandomSource& random, QWidget* parent = nullptr);
 
@@ -54,7 +58,6 @@ private:
     void buildControls();
     void showBoard();
     void showPictures();
-    static std::pair<int, int> rowAndColumn(slide::Corner corner);
 
     slide::RandomSource& random_; // chooses the opening arrangement
     slide::PictureBoard board_;    // where the fifteen tiles stand

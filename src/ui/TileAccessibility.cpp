@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Accessible interfaces of the tile control and the board area.
 #include "ui/TileAccessibility.h"
 
@@ -46,14 +48,14 @@ void install()
     installed = true;
 }
 
-QString placeText(int row, int column)
+QString placeText(slide::Place place)
 {
-    return QStringLiteral("%1 行目、%2 列目").arg(row).arg(column);
+    return QStringLiteral("%1 行目、%2 列目").arg(place.row).arg(place.column);
 }
 
-QString emptySlotText(int row, int column)
+QString emptySlotText(slide::Place place)
 {
-    return QStringLiteral("空きマス: %1").arg(placeText(row, column));
+    return QStringLiteral("空きマス: %1").arg(placeText(place));
 }
 
 } // namespace TileAccessibility

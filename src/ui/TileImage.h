@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // A tile control: a picture or canvas at a pixel position, and a click that fires once per
 // click (the second click of a double-click does not count again).
 #pragma once

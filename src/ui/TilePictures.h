@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The fifteen embedded tile pictures, decoded by the program's own JPEG decoder.
 #pragma once
 

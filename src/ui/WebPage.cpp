@@ -1,18 +1,71 @@
-// Opens the page through the desktop services, never through a shell command line.
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
+// Opens the page through the desktop's own opener, never through a shell command line: on the
+// free desktops Qt only starts xdg-open and counts that as success, so the program starts it
+// itself and reads how it ended; elsewhere (Windows' shell, macOS, a sandbox's portal) Qt's
+// desktop services answer.
 #include "ui/WebPage.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace WebPage {
+
+namespace {
+
+// The opener program of an X11 or Wayland desktop outside a sandbox, if there is one; Qt asks
+// the desktop portal inside Flatpak and Snap.
+QString openerProgram()
+{
+    const QString platform = QGuiApplication::platformName();
+    if (!platform.startsWith(QLatin1String("xcb")) && !platform.startsWith(QLatin1String("wayland")))
+        return {};
+    if (QFileInfo::exists(QStringLiteral("/.flatpak-info")) || qEnvironmentVariableIsSet("SNAP"))
+        return {};
+    return QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+}
+
+} // namespace
 
 QUrl address()
 {
     return QUrl(QStringLiteral("http://" SLIDEGAME_WEB_HOST "/town/"));
 }
 
-bool open()
+void open(QObject* context, std::function<void()> failed)
 {
-    return QDesktopServices::openUrl(address());
+    const QString opener = openerProgram();
+    if (opener.isEmpty()) {
+        if (!QDesktopServices::openUrl(address()))
+            failed();
+        return;
+    }
+    // The opener may run as long as the browser it started, so it is not owned by the window:
+    // closing the game must not end the user's browser. It deletes itself when it ends.
+    auto* process = new QProcess;
+    process->setProgram(opener);
+    process->setArguments({address().toString(QUrl::FullyEncoded)});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    const QPointer<QObject> alive(context);
+    const auto ended = [process, alive, failed](bool ok) {
+        process->disconnect();
+        process->deleteLater();
+        if (!ok && alive)
+            failed();
+    };
+    QObject::connect(process, &QProcess::finished, process, [process, ended](int code, QProcess::ExitStatus status) {
+        ended(status == QProcess::NormalExit && code == 0);
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [ended](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            ended(false);
+    });
+    process->start();
 }
 
 QString failureText()

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 """The game's board as a screen reader meets it over AT-SPI: fifteen push buttons named 1 to 15
 and described by their place, a board grouping described by its empty slot, and a press action
 that moves a tile exactly as a click does. Once, the window's pixels are compared with the tree.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Replays the decoder's fuzzing corpus: every file gives a picture or a JpegError.
 #include "core/JpegDecoder.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The tile-picture decoder on the real pictures and on damaged input.
 #include "core/JpegDecoder.h"
 

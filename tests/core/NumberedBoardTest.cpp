@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The numbered board: the deal, the click that changes the grid and the tick that moves the control.
 #include "core/NumberedBoard.h"
 

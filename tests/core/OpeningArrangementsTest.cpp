@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The three opening arrangements, the random choice among them and their solvability.
 #include "core/OpeningArrangements.h"
 

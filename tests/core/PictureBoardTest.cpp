@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The picture board's move rule: directions, board edges, blocked tiles.
 #include "core/PictureBoard.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // A random source for tests: hands out the values it was given, in order.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // A small Windows console program of the game's rules, to prove that the Qt-free core builds and
 // links there: a dealt picture board, one move, a numbered game from a fixed clock.
 #include "core/NumberedBoard.h"

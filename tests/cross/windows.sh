@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # The Qt-free core compiles for Windows with MinGW-w64 (no Qt exists for it on Debian), a program
 # of its rules links, and the game's resource file (icon and version record) compiles with windres.
 # usage: windows.sh SOURCE_DIR RC_FILE
@@ -8,7 +10,7 @@ rc=$2
 cxx=x86_64-w64-mingw32-g++
 windres=x86_64-w64-mingw32-windres
 for tool in $cxx $windres; do
-    command -v "$tool" >/dev/null || { echo "windows: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
+    command -v "$tool" >/dev/null || { echo "windows: skipped, $tool is missing (scripts/setup.sh installs it)"; exit 77; }
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -44,7 +46,8 @@ if "$windres" "$rc" -O coff -o "$work/slidegame.res"; then
     grep -q 'PRODUCTVERSION 1, 0, 0, 0' <<<"$script" || fail "the product version is not 1.0.0.0"
     [ "$(grep -c 'RT_ICON \*/' <<<"$script")" -eq 4 ] || fail "the resources do not hold the icon's four sizes"
     grep -q 'RT_GROUP_ICON' <<<"$script" || fail "the resources hold no icon group"
-    echo "ok   compiled the resource file: icon and version record 1.0.0.0"
+    grep -q 'RT_MANIFEST' <<<"$script" || fail "the resources hold no application manifest"
+    [ "$status" -eq 0 ] && echo "ok   compiled the resource file: icon, manifest and version record 1.0.0.0"
 else
     fail "the resource file does not compile"
 fi

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The windows on a real X server under a window manager: their native titles, and where they
 // are placed with the frame the window manager puts around them.
 #include "ui/ModalBoxWatcher.h"
 #include "core/RandomSource.h"
 #include "ui/ScreenPlacement.h"
-#include "ui/StartUp.h"
-#include "ui/StyleManager.h"
+#include "ui/WindowTestKit.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
 
@@ -53,8 +54,7 @@ private slots:
     {
         display = XOpenDisplay(nullptr);
         QVERIFY(display);
-        StartUp::prepareApplication();
-        StyleManager::trySetStyle(QStringLiteral("Cyan Night"), false);
+        WindowTestKit::prepareStyledApplication();
     }
 
     void cleanupTestCase() { XCloseDisplay(display); }

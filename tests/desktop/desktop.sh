@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # Runs a window test on a real X server of the given size, under the openbox window manager,
 # at the given scale factor.
 # usage: desktop.sh WIDTHxHEIGHT SCALE TEST [ARGS...]
@@ -9,7 +11,7 @@ shift 2
 
 if [ "${INSIDE_XVFB:-}" != 1 ]; then
     for tool in xvfb-run openbox xprop; do
-        command -v "$tool" >/dev/null || { echo "desktop: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
+        command -v "$tool" >/dev/null || { echo "desktop: skipped, $tool is missing (scripts/setup.sh installs it)"; exit 77; }
     done
     INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 ${size}x24" "$0" "$size" "$scale" "$@"
 fi
@@ -17,8 +19,11 @@ fi
 openbox >/dev/null 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+# The test starts once the window manager has announced itself; a busy machine may take a while.
+deadline=$((SECONDS + 20))
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    [ $SECONDS -lt $deadline ] || { echo "desktop: openbox did not start within 20 s"; exit 1; }
+    kill -0 "$wm" 2>/dev/null || { echo "desktop: openbox ended at start"; exit 1; }
     sleep 0.05
 done
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$@"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // libFuzzer target: any bytes must give a picture or a JpegError, never a crash, an exit, a hang
 // or a leak.
 #include "core/JpegDecoder.h"

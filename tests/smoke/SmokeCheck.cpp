@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Looks at the running game from outside through X11: exactly one visible top-level window,
 // titled "スライドゲーム", whose tiles on screen are the tile pictures in one of the three opening
 // arrangements on the style's window colour. Then asks the window to close, as a window manager's close button does.
@@ -209,14 +211,36 @@ int findX11Window(Display* display)
     return fail("no X11 window titled 'スライドゲーム'");
 }
 
+// Waits for a viewable top-level window that is not the game's (a menu drop-down, a box) and
+// prints its left, top, width and height on the screen.
+int findOtherWindow(Display* display)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (const Window window : viewableTopLevels(display)) {
+            if (windowName(display, window) == "スライドゲーム")
+                continue;
+            XWindowAttributes attributes;
+            XGetWindowAttributes(display, window, &attributes);
+            std::printf("%d %d %d %d\n", attributes.x, attributes.y, attributes.width, attributes.height);
+            return 0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return fail("no window besides the game's");
+}
+
 // With --board, only prints the tile seen in each slot (0 for the empty one) and leaves the
-// game running: other tests compare it with what they read elsewhere. --find-board looks for
+// game running: other tests compare it with what they read elsewhere. With --geometry, prints
+// instead the window's left, top, width and height on the screen and the menu bar's height
+// above the board. --other-window waits for a second window; --windows N for exactly N. --find-board looks for
 // the board on the whole screen; --x11-window only waits for the game's X11 window; --pixel X Y
 // prints the screen's colour there.
 int main(int argc, char* argv[])
 {
     const std::string mode = argc > 1 ? argv[1] : "";
     const bool boardOnly = mode == "--board";
+    const bool geometryOnly = mode == "--geometry";
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return fail("cannot open the display");
@@ -235,6 +259,25 @@ int main(int argc, char* argv[])
         XDestroyImage(pixel);
         XCloseDisplay(display);
         return 0;
+    }
+    if (mode == "--windows" && argc == 3) { // waits for exactly N visible top-level windows
+        const std::size_t wanted = static_cast<std::size_t>(std::atoi(argv[2]));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::size_t count = 0;
+        while (std::chrono::steady_clock::now() < deadline) {
+            count = viewableTopLevels(display).size();
+            if (count == wanted)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        XCloseDisplay(display);
+        std::printf("%zu\n", count);
+        return count == wanted ? 0 : fail("not " + std::to_string(wanted) + " visible windows");
+    }
+    if (mode == "--other-window") {
+        const int status = findOtherWindow(display);
+        XCloseDisplay(display);
+        return status;
     }
     if (mode == "--x11-window") {
         const int status = findX11Window(display);
@@ -267,9 +310,16 @@ int main(int argc, char* argv[])
             const auto slots = boardOnScreen(screen, pictures, menuHeight);
             if (!slots)
                 continue;
-            if (boardOnly) {
-                for (const int tile : *slots)
-                    std::printf("%d ", tile);
+            if (boardOnly || geometryOnly) {
+                int left = 0;
+                int top = 0;
+                Window child = 0;
+                XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top, &child);
+                if (geometryOnly)
+                    std::printf("%d %d %d %d %d", left, top, attributes.width, attributes.height, menuHeight);
+                else
+                    for (const int tile : *slots)
+                        std::printf("%d ", tile);
                 std::printf("\n");
                 XDestroyImage(screen);
                 XCloseDisplay(display);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // A window's title as the X server holds it for window managers and taskbars (_NET_WM_NAME).
 #pragma once
 

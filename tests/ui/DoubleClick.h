@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // A double-click as Qt delivers it to the control under the pointer: press, release,
 // double-click, release. (QTest's double-click through a window leaves out the last release,
 // where a tile would count a second click if it took the double-click for a press.)

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The windows on a screen of twice the density (run with QT_SCALE_FACTOR=2): the picture tiles
 // show their 196-pixel pictures in the same 98-pixel logical squares, and the numbered tiles are
 // drawn at twice the resolution.
 #include "core/RandomSource.h"
 #include "core/ScriptedRandom.h"
-#include "ui/StartUp.h"
-#include "ui/StyleManager.h"
+#include "ModalBoxWatcher.h"
+#include "WindowTestKit.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
 #include "ui/TilePictures.h"
@@ -14,11 +16,12 @@
 class HiDpiTest : public QObject {
     Q_OBJECT
 
+    UnexpectedBoxGuard boxGuard;
+
 private slots:
     void initTestCase()
     {
-        StartUp::prepareApplication();
-        StyleManager::trySetStyle(QStringLiteral("Cyan Night"), false);
+        WindowTestKit::prepareStyledApplication();
         slide::ClockSeededRandom pictureRandom;
         ScriptedRandom numberedRandom;
         StartUp::createForms(pictureRandom, numberedRandom);
@@ -26,7 +29,32 @@ private slots:
         QCOMPARE(Form2->devicePixelRatioF(), 2.0);
     }
 
-    void cleanupTestCase() { StartUp::destroyForms(); }
+    void cleanupTestCase()
+    {
+        StartUp::destroyForms();
+        QVERIFY2(boxGuard.closedBoxes().isEmpty(), qPrintable(boxGuard.closedBoxes().join(QLatin1Char('\n'))));
+    }
+
+    // Above a ratio of 1, fractional ones included, the 196-pixel pictures are scaled down: the
+    // 98-pixel ones scaled up would blur and repeat columns unevenly.
+    void thePictureScaleFollowsTheDevicePixelRatio_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("1") << 1.0 << 1;
+        QTest::newRow("1.25") << 1.25 << 2;
+        QTest::newRow("1.5") << 1.5 << 2;
+        QTest::newRow("1.75") << 1.75 << 2;
+        QTest::newRow("2") << 2.0 << 2;
+        QTest::newRow("3") << 3.0 << 2;
+    }
+
+    void thePictureScaleFollowsTheDevicePixelRatio()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(int, scale);
+        QCOMPARE(TilePictures::scaleFor(ratio), scale);
+    }
 
     void pictureTilesShowTheDoubleSizePicture()
     {

@@ -1,10 +1,15 @@
-// Reads and dismisses the next modal message box that a test's action opens.
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
+// Reads and dismisses the next modal message box that a test's action opens; fails a test fast
+// when a box comes up that it did not expect.
 #pragma once
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -46,3 +51,40 @@ inline std::shared_ptr<SeenBox> watchForModalBox(std::function<void(QMessageBox*
     QTimer::singleShot(10, [poll] { (*poll)(); });
     return seen;
 }
+
+// Armed for a whole test function: a message box that nobody reads within two seconds is an
+// unexpected one. It is recorded and closed, so the test goes on to fail at its next check, or
+// at the guard's own check, instead of waiting for the test library's watchdog.
+class UnexpectedBoxGuard {
+public:
+    UnexpectedBoxGuard()
+    {
+        timer_.setInterval(100);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start();
+    }
+
+    // The text of every box closed here, empty when none was.
+    const QStringList& closedBoxes() const { return closed_; }
+
+private:
+    void poll()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != current_) {
+            current_ = box;
+            since_.restart();
+            return;
+        }
+        if (box && since_.elapsed() >= 2000) {
+            closed_ << box->text();
+            box->done(0);
+            current_ = nullptr;
+        }
+    }
+
+    QTimer timer_;
+    QPointer<QMessageBox> current_;
+    QElapsedTimer since_;
+    QStringList closed_;
+};

@@ -1,42 +1,31 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // "Cyan Night": lookup by name, its colours and its error box.
 #include "ModalBoxWatcher.h"
+#include "WindowTestKit.h"
 #include "ui/CyanNightStyle.h"
 #include "ui/StartUp.h"
 #include "ui/StyleManager.h"
 
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QtTest>
+
+using namespace WindowTestKit;
 
 class StyleTest : public QObject {
     Q_OBJECT
 
 private:
-    static int countPixels(const QImage& image, const QColor& colour, int tolerance)
-    {
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                count += std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance
-                    && std::abs(c.blue() - colour.blue()) <= tolerance;
-            }
-        return count;
-    }
-
-    // Dark blue: the navy face with the style's shading.
-    static int countNavyish(const QImage& image)
-    {
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                count += c.blue() > c.red() + 30 && c.blue() > c.green() + 20 && c.red() < 120;
-            }
-        return count;
-    }
+    UnexpectedBoxGuard boxGuard;
 
 private slots:
     void initTestCase() { StartUp::prepareApplication(); }
+    void cleanupTestCase()
+    {
+        QVERIFY2(boxGuard.closedBoxes().isEmpty(), qPrintable(boxGuard.closedBoxes().join(QLatin1Char('\n'))));
+    }
 
     void anUnknownNameShowsTheErrorBoxAndKeepsTheDefaultLook()
     {
@@ -86,6 +75,51 @@ private slots:
         QVERIFY(countPixels(idleLook, Qt::black, 60) > 10);
         QVERIFY(countNavyish(focusedLook) > 120 * 36 / 2);
         QVERIFY(countPixels(focusedLook, Qt::white, 40) > 10);
+    }
+
+    // The button as the style draws it in each state: navy with white text when hot, pressed or
+    // focused; the light face with black text when idle, and grey text when disabled.
+    void theButtonIsDrawnForEachState_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("navy");
+        QTest::addColumn<QColor>("text");
+        const int enabled = QStyle::State_Enabled;
+        QTest::newRow("idle") << enabled << false << QColor(Qt::black);
+        QTest::newRow("hot") << (enabled | QStyle::State_MouseOver) << true << QColor(Qt::white);
+        QTest::newRow("pressed") << (enabled | QStyle::State_Sunken) << true << QColor(Qt::white);
+        QTest::newRow("focused") << (enabled | QStyle::State_HasFocus) << true << QColor(Qt::white);
+        QTest::newRow("disabled under the pointer") << int(QStyle::State_MouseOver) << false << QColor(140, 143, 150);
+    }
+
+    void theButtonIsDrawnForEachState()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, navy);
+        QFETCH(QColor, text);
+        CyanNightStyle style;
+        QFont large = QApplication::font();
+        large.setPixelSize(24);
+        QImage look(160, 36, QImage::Format_RGB32);
+        look.fill(kWindowColour);
+        QPainter painter(&look);
+        painter.setFont(large);
+        QStyleOptionButton option;
+        option.rect = look.rect();
+        option.state = QStyle::State(state);
+        option.text = QStringLiteral("MMMM");
+        option.palette = style.standardPalette();
+        if (!(option.state & QStyle::State_Enabled))
+            option.palette.setCurrentColorGroup(QPalette::Disabled); // as a disabled widget hands it over
+        option.fontMetrics = QFontMetrics(large);
+        style.drawControl(QStyle::CE_PushButton, &option, &painter, nullptr);
+        painter.end();
+
+        if (navy)
+            QVERIFY(countNavyish(look) > look.width() * look.height() / 2);
+        else
+            QCOMPARE(countNavyish(look), 0);
+        QVERIFY2(countPixels(look, text, 40) > 20, qPrintable(QStringLiteral("%1 text pixels").arg(countPixels(look, text, 40))));
     }
 };
 

@@ -1,10 +1,10 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The hidden numbered board window: its drawn tiles, the deal on screen, the timed step, "試し".
 #include "core/ScriptedRandom.h"
 #include "DoubleClick.h"
 #include "ModalBoxWatcher.h"
-#include "ui/StartUp.h"
-#include "ui/StyleManager.h"
-#include "ui/TileAccessibility.h"
+#include "WindowTestKit.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
 
@@ -13,12 +13,15 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <memory>
+
 class TForm1Test : public QObject {
     Q_OBJECT
 
 private:
     slide::ClockSeededRandom pictureRandom;
     ScriptedRandom numberedRandom;
+    std::unique_ptr<UnexpectedBoxGuard> boxGuard;
 
     static QPoint cell(int x, int y) { return {(x - 1) * 100 + 2, (y - 1) * 100 + 2}; }
 
@@ -57,20 +60,21 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        StartUp::prepareApplication();
-        StyleManager::trySetStyle(QStringLiteral("Cyan Night"), false);
-    }
+    void initTestCase() { WindowTestKit::prepareStyledApplication(); }
 
     void init()
     {
+        boxGuard = std::make_unique<UnexpectedBoxGuard>();
         numberedRandom = handWorkedDeal();
         StartUp::createForms(pictureRandom, numberedRandom);
         QVERIFY(QTest::qWaitForWindowExposed(Form2));
     }
 
-    void cleanup() { StartUp::destroyForms(); }
+    void cleanup()
+    {
+        StartUp::destroyForms();
+        QVERIFY2(boxGuard->closedBoxes().isEmpty(), qPrintable(boxGuard->closedBoxes().join(QLatin1Char('\n'))));
+    }
 
     void startUpLeavesItHiddenWithSixteenTiles()
     {
@@ -245,15 +249,15 @@ private slots:
         QVERIFY(tile2);
         QCOMPARE(tile2->role(), QAccessible::Button);
         QCOMPARE(tile2->text(QAccessible::Name), QStringLiteral("2"));
-        QCOMPARE(tile2->text(QAccessible::Description), TileAccessibility::placeText(1, 2));
+        QCOMPARE(tile2->text(QAccessible::Description), QStringLiteral("1 行目、2 列目"));
         QVERIFY(!tile2->state().focusable);
         QCOMPARE(QAccessible::queryAccessibleInterface(Form1->img(16))->text(QAccessible::Name), QStringLiteral("MIRVAK"));
 
         QVERIFY(tile2->actionInterface());
         tile2->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(Form1->board().cell(1, 1), 2); // as a click: the grid at once
-        QCOMPARE(tile2->text(QAccessible::Description), TileAccessibility::placeText(1, 2));
-        QTRY_COMPARE(tile2->text(QAccessible::Description), TileAccessibility::placeText(1, 1));
+        QCOMPARE(tile2->text(QAccessible::Description), QStringLiteral("1 行目、2 列目"));
+        QTRY_COMPARE(tile2->text(QAccessible::Description), QStringLiteral("1 行目、1 列目"));
     }
 
     // Were the picture board hidden, "試し" would show it modally until it is closed.

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The picture board window, driven through its native window as a player drives it.
 #include "DoubleClick.h"
 #include "ModalBoxWatcher.h"
+#include "WindowTestKit.h"
 #include "core/OpeningArrangements.h"
 #include "core/ScriptedRandom.h"
 #include "ui/ScreenPlacement.h"
@@ -10,6 +13,7 @@
 #include "ui/TForm2.h"
 #include "ui/WebPage.h"
 
+#include <QAccessible>
 #include <QDesktopServices>
 #include <QMenuBar>
 #include <QPushButton>
@@ -18,6 +22,7 @@
 #include <memory>
 
 using slide::picture::slotCorner;
+using namespace WindowTestKit;
 
 class UrlCatcher : public QObject {
     Q_OBJECT
@@ -33,6 +38,7 @@ class TForm2Test : public QObject {
 private:
     std::unique_ptr<ScriptedRandom> random;
     std::unique_ptr<TForm2> form;
+    std::unique_ptr<UnexpectedBoxGuard> boxGuard;
 
     // Arrangement 1: slot 12 holds tile 6, slot 15 tile 8, slot 1 tile 13.
     void openWith(int lselect)
@@ -57,28 +63,6 @@ private:
 
     QImage buttonLook() const { return form->Button1->grab().toImage(); }
 
-    static int countPixels(const QImage& image, const QColor& colour)
-    {
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                count += image.pixelColor(x, y) == colour;
-        return count;
-    }
-
-    // Pixels of white text on navy, or of black text on the light face, anti-aliased edges included.
-    static int countNear(const QImage& image, const QColor& colour)
-    {
-        const bool white = colour == QColor(Qt::white);
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const int lightness = image.pixelColor(x, y).lightness();
-                count += white ? lightness > 150 : lightness < 100;
-            }
-        return count;
-    }
-
     QList<QPoint> tilePositions() const
     {
         QList<QPoint> positions;
@@ -88,13 +72,13 @@ private:
     }
 
 private slots:
-    void initTestCase()
+    void initTestCase() { prepareStyledApplication(); }
+    void init() { boxGuard = std::make_unique<UnexpectedBoxGuard>(); }
+    void cleanup()
     {
-        StartUp::prepareApplication();
-        StyleManager::trySetStyle(QStringLiteral("Cyan Night"), false);
+        form.reset();
+        QVERIFY2(boxGuard->closedBoxes().isEmpty(), qPrintable(boxGuard->closedBoxes().join(QLatin1Char('\n'))));
     }
-
-    void cleanup() { form.reset(); }
 
     void dealsTheChosenArrangementOntoTheControls()
     {
@@ -110,11 +94,20 @@ private slots:
         }
     }
 
+    // Told over the accessibility bus too: tile 6 starts in row 3, column 4.
     void aClickSlidesATileNextToTheBlank()
     {
         openWith(1);
+        const auto description = [](QWidget* widget) {
+            return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+        };
+        QWidget* boardArea = form->Image(6)->parentWidget();
+        QCOMPARE(description(form->Image(6)), QStringLiteral("3 行目、4 列目"));
+        QCOMPARE(description(boardArea), QStringLiteral("空きマス: 4 行目、4 列目"));
         click(onTile(6));
         QCOMPARE(form->Image(6)->pos(), QPoint(304, 303));
+        QCOMPARE(description(form->Image(6)), QStringLiteral("4 行目、4 列目"));
+        QCOMPARE(description(boardArea), QStringLiteral("空きマス: 3 行目、4 列目"));
         click(onTile(6));
         QCOMPARE(form->Image(6)->pos(), QPoint(304, 203));
     }
@@ -172,7 +165,7 @@ private slots:
             QCOMPARE(form->Image(tile)->focusPolicy(), Qt::NoFocus);
 
         UrlCatcher catcher;
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "openUrl");
+        const UrlHandlerScope handler(QStringLiteral("http"), &catcher, "openUrl");
         const QList<QPoint> before = tilePositions();
         QTest::keyClick(form->windowHandle(), Qt::Key_Space);
         QCOMPARE(catcher.opened.size(), 1);
@@ -180,7 +173,6 @@ private slots:
         QCOMPARE(catcher.opened.size(), 2);
         click(form->Button1->mapTo(form.get(), QPoint(200, 18)));
         QCOMPARE(catcher.opened.size(), 3);
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
 
         for (const QUrl& url : catcher.opened) {
             QCOMPARE(url, WebPage::address());
@@ -207,28 +199,55 @@ private slots:
             QTRY_COMPARE(QApplication::focusWidget(), form->MainMenu1);
             QCOMPARE(form->MainMenu1->activeAction(), form->N1->menuAction());
             const QImage bar = form->MainMenu1->grab().toImage();
-            QCOMPARE(bar.pixelColor(fileItem.topLeft() + QPoint(1, 1)), QColor(50, 60, 115));
-            QVERIFY(countNear(bar.copy(fileItem), Qt::white) > 10);
-            QCOMPARE(bar.pixelColor(fileItem.topRight() + QPoint(5, 1)), QColor(227, 229, 234));
-            QVERIFY(countPixels(buttonLook(), QColor(50, 60, 115)) < 100); // the button lost its focused look
+            QCOMPARE(bar.pixelColor(fileItem.topLeft() + QPoint(1, 1)), kNavy);
+            QVERIFY(countLight(bar.copy(fileItem)) > 10);
+            QCOMPARE(bar.pixelColor(fileItem.topRight() + QPoint(5, 1)), kWindowColour);
+            QVERIFY(countPixels(buttonLook(), kNavy) < 100); // the button lost its focused look
 
             QTest::keyClick(form->windowHandle(), Qt::Key_Down);
             QTRY_VERIFY(form->N1->isVisible());
             // The open menu's title stays selected.
-            QCOMPARE(form->MainMenu1->grab().toImage().pixelColor(fileItem.topLeft() + QPoint(1, 1)), QColor(50, 60, 115));
+            QCOMPARE(form->MainMenu1->grab().toImage().pixelColor(fileItem.topLeft() + QPoint(1, 1)), kNavy);
             const QImage menu = form->N1->grab().toImage();
             const QRect closeItem = form->N1->actionGeometry(form->N2);
             QCOMPARE(form->N1->activeAction(), form->N2);
-            QCOMPARE(menu.pixelColor(closeItem.topLeft() + QPoint(2, 1)), QColor(50, 60, 115));
-            QVERIFY(countNear(menu.copy(closeItem), Qt::white) > 10);
+            QCOMPARE(menu.pixelColor(closeItem.topLeft() + QPoint(2, 1)), kNavy);
+            QVERIFY(countLight(menu.copy(closeItem)) > 10);
 
             QTest::keyClick(form->N1, Qt::Key_Escape);
             QTRY_VERIFY(!form->N1->isVisible());
             QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
             QTRY_COMPARE(QApplication::focusWidget(), form->Button1);
-            QTRY_VERIFY(countPixels(buttonLook(), QColor(50, 60, 115)) > 400 * 36 / 2);
+            QTRY_VERIFY(countPixels(buttonLook(), kNavy) > 400 * 36 / 2);
             QVERIFY(form->isVisible());
         }
+    }
+
+    // After Alt, a press on the board or the button ends the menu bar's keyboard mode: the
+    // focus is the button's again, and Enter presses it rather than opening the menu.
+    void aMousePressLeavesTheMenuBar_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("a tile") << QStringLiteral("tile");
+        QTest::newRow("the empty slot") << QStringLiteral("blank");
+    }
+
+    void aMousePressLeavesTheMenuBar()
+    {
+        QFETCH(QString, where);
+        openWith(1);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        UrlCatcher catcher;
+        const UrlHandlerScope handler(QStringLiteral("http"), &catcher, "openUrl");
+        QTest::keyPress(form->windowHandle(), Qt::Key_Alt);
+        QTest::keyRelease(form->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), form->MainMenu1);
+        click(where == QLatin1String("tile") ? onTile(13) : form->client()->mapTo(form.get(), QPoint(354, 353)));
+        QTRY_COMPARE(QApplication::focusWidget(), form->Button1);
+        QCOMPARE(form->MainMenu1->activeAction(), nullptr);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+        QVERIFY(!form->N1->isVisible());
+        QCOMPARE(catcher.opened.size(), 1);
     }
 
     // A menu opened with the mouse, nothing selected yet: the style's window colour, black text.
@@ -240,9 +259,9 @@ private slots:
         QTRY_VERIFY(form->N1->isVisible());
         form->N1->setActiveAction(nullptr);
         const QImage menu = form->N1->grab().toImage();
-        QVERIFY(countPixels(menu, QColor(227, 229, 234)) > menu.width() * menu.height() * 3 / 4);
+        QVERIFY(countPixels(menu, kWindowColour) > menu.width() * menu.height() * 3 / 4);
         QCOMPARE(countPixels(menu, Qt::white), 0);
-        QVERIFY(countNear(menu, Qt::black) > 10);
+        QVERIFY(countDark(menu) > 10);
         form->N1->close();
     }
 
@@ -251,14 +270,14 @@ private slots:
     {
         openWith(0);
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QVERIFY(countPixels(buttonLook(), QColor(50, 60, 115)) > 400 * 36 * 9 / 10);
-        QVERIFY(countNear(buttonLook(), Qt::white) > 20);
+        QVERIFY(countPixels(buttonLook(), kNavy) > 400 * 36 * 9 / 10);
+        QVERIFY(countLight(buttonLook()) > 20);
         form->Button1->setDown(true);
-        QVERIFY(countPixels(buttonLook(), QColor(50, 60, 115)) > 400 * 36 * 9 / 10);
+        QVERIFY(countPixels(buttonLook(), kNavy) > 400 * 36 * 9 / 10);
         form->Button1->setDown(false);
         form->Button1->clearFocus();
-        QCOMPARE(countPixels(buttonLook(), QColor(50, 60, 115)), 0);
-        QVERIFY(countNear(buttonLook(), Qt::black) > 20);
+        QCOMPARE(countPixels(buttonLook(), kNavy), 0);
+        QVERIFY(countDark(buttonLook()) > 20);
     }
 
     // With no opener for web addresses (this test platform has none), the press shows the
@@ -278,13 +297,56 @@ private slots:
         QCOMPARE(tilePositions(), before);
     }
 
+    // The key that pressed the button, still held when the error box comes up, repeats into the
+    // box without dismissing it; let go and pressed again, it does.
+    void aKeyHeldWhenTheBoxComesUpDoesNotDismissIt_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+    }
+
+    void aKeyHeldWhenTheBoxComesUpDoesNotDismissIt()
+    {
+        QFETCH(int, key);
+        openWith(1);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        bool stayedUp = false;
+        bool closedByANewPress = false;
+        const auto box = watchForModalBox([&](QMessageBox* shown) {
+            QWidget* button = shown->focusWidget();
+            ulong time = 5000;
+            const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+            const auto send = [&](QEvent::Type type, bool repeat, ulong timestamp) {
+                QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
+                event.setTimestamp(timestamp);
+                QApplication::sendEvent(button, &event);
+            };
+            for (int repeat = 0; repeat < 5; ++repeat) // the repeat Qt recognises
+                send(QEvent::KeyPress, true, ++time);
+            for (int repeat = 0; repeat < 5; ++repeat) { // a release and a press at one time
+                send(QEvent::KeyRelease, false, ++time);
+                send(QEvent::KeyPress, false, time);
+            }
+            send(QEvent::KeyRelease, false, ++time); // let go
+            stayedUp = shown->isVisible();
+            send(QEvent::KeyPress, false, ++time);
+            send(QEvent::KeyRelease, false, ++time);
+            closedByANewPress = !shown->isVisible();
+        });
+        QTest::keyClick(form->windowHandle(), Qt::Key(key));
+        QVERIFY(box->seen);
+        QVERIFY(stayedUp);
+        QVERIFY(closedByANewPress);
+    }
+
     // A key held down on the button opens one page; each new press opens another.
     void aHeldKeyOpensThePageOnce()
     {
         openWith(0);
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         UrlCatcher catcher;
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "openUrl");
+        const UrlHandlerScope handler(QStringLiteral("http"), &catcher, "openUrl");
         int expected = 0;
         for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
             const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
@@ -309,7 +371,6 @@ private slots:
             send(QEvent::KeyRelease, false, ++time);
             QCOMPARE(catcher.opened.size(), ++expected);
         }
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     }
 
     void theFrameIsCentredOrPutTopLeft_data()

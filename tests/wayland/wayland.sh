@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # The game on Wayland: weston nested in Xvfb (its X11 back-end), the game a client of it.
 # - With an X server offered as well, the game takes X11; an explicit QT_QPA_PLATFORM wins.
 # - With Wayland alone it runs natively and its board shows in weston's output.
@@ -11,13 +13,16 @@ check=$2
 
 if [ "${INSIDE_XVFB:-}" != 1 ]; then
     for tool in xvfb-run weston xdotool xwininfo; do
-        command -v "$tool" >/dev/null || { echo "wayland: $tool is missing (scripts/setup.sh installs it)"; exit 1; }
+        command -v "$tool" >/dev/null || { echo "wayland: skipped, $tool is missing (scripts/setup.sh installs it)"; exit 77; }
     done
     INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1100x850x24" "$0" "$@"
 fi
 
 status=0
-fail() { echo "FAIL $*"; status=1; }
+step_failed=0
+fail() { echo "FAIL $*"; status=1; step_failed=1; }
+# "ok" for a step only when nothing in it failed; each step starts afresh.
+ok() { [ "$step_failed" = 0 ] && echo "ok   $*"; step_failed=0; }
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 export XDG_RUNTIME_DIR=$runtime
@@ -55,18 +60,27 @@ window_colour_at() { # x y: is that pixel of the screen the style's window colou
 start_weston
 WAYLAND_DISPLAY=$socket "$game" >/dev/null 2>&1 &
 pid=$!
-"$check" --x11-window && echo "ok   with X11 and Wayland offered, the game takes X11" || fail "the game did not take X11"
+"$check" --x11-window || fail "the game did not take X11"
+ok "with X11 and Wayland offered, the game takes X11"
 kill $pid; wait $pid 2>/dev/null
 
 # The user's choice wins.
 start_weston
 WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland "$game" >/dev/null 2>&1 &
 pid=$!
-if board >/dev/null && ! xwininfo -root -tree | grep -q 'スライドゲーム'; then
-    echo "ok   QT_QPA_PLATFORM=wayland keeps it on Wayland"
-else
-    fail "QT_QPA_PLATFORM=wayland did not keep the game on Wayland"
-fi
+board >/dev/null && ! xwininfo -root -tree | grep -q 'スライドゲーム' \
+    || fail "QT_QPA_PLATFORM=wayland did not keep the game on Wayland"
+ok "QT_QPA_PLATFORM=wayland keeps it on Wayland"
+kill $pid; wait $pid 2>/dev/null
+
+# A dead X server offered beside a working Wayland one: Wayland, saying so in one line at most.
+start_weston
+DISPLAY=:199 WAYLAND_DISPLAY=$socket "$game" >/dev/null 2>"$runtime/err" &
+pid=$!
+board >/dev/null || fail "with a dead X server beside Wayland the game did not start on Wayland"
+lines=$(grep -c '' "$runtime/err")
+[ "$lines" -le 1 ] || fail "on the way to Wayland it printed $lines lines: $(cat "$runtime/err")"
+ok "a dead X server beside Wayland: on Wayland, $lines line(s) $(cat "$runtime/err")"
 kill $pid; wait $pid 2>/dev/null
 
 # Wayland alone: natively.
@@ -76,31 +90,31 @@ pid=$!
 pids+=($pid)
 point 600 10
 read -r left top slots < <(board) || { fail "no board in weston's output"; exit 1; }
-echo "ok   natively on Wayland, board at $left,$top: $slots"
 [ "${slots##* }" = 0 ] || fail "the opening board has its blank elsewhere: $slots"
+ok "natively on Wayland, board at $left,$top: $slots"
 
 # The maximise button sits 361 pixels right of and 38 above the board's first slot in Qt's
 # own title bar.
 click $((left + 361)) $((top - 38))
-read -r mleft mtop mslots < <(board) || fail "no board after maximising"
+read -r mleft mtop mslots < <(board) || { fail "no board after maximising"; exit 1; }
 kill -0 $pid 2>/dev/null || fail "maximising ended the game: $(cat "$runtime/game.log")"
 [ "$mslots" = "$slots" ] || fail "maximising changed the board: $mslots"
 window_colour_at $((mleft + 450)) $((mtop + 50)) || fail "the window did not fill the screen when maximised"
-echo "ok   maximised: board at $mleft,$mtop"
+ok "maximised: board at $mleft,$mtop"
 
 # A move makes the game draw and commit a frame in the maximised state.
 click $((mleft + 350)) $((mtop + 250))
-read -r _ _ moved < <(board) || fail "no board after a move"
+read -r _ _ moved < <(board) || { fail "no board after a move"; exit 1; }
 kill -0 $pid 2>/dev/null || fail "a move while maximised ended the game: $(cat "$runtime/game.log")"
 [ "$moved" != "$mslots" ] && [ "$(cut -d' ' -f12 <<<"$moved")" = 0 ] || fail "the tile in slot 12 did not move: $moved"
-echo "ok   a move while maximised: $moved"
+ok "a move while maximised: $moved"
 
 # The restore button, at the right end of the maximised title bar.
 click $((mleft + 975)) $((mtop - 39))
-read -r rleft rtop _ < <(board) || fail "no board after restoring"
+read -r rleft rtop _ < <(board) || { fail "no board after restoring"; exit 1; }
 kill -0 $pid 2>/dev/null || fail "restoring ended the game"
 window_colour_at $((rleft + 450)) $((rtop + 50)) && fail "the window kept the maximised size after restoring"
-echo "ok   restored: board at $rleft,$rtop, the window at its own size"
+ok "restored: board at $rleft,$rtop, the window at its own size"
 sleep 1
 kill -0 $pid 2>/dev/null || fail "the game ended: $(cat "$runtime/game.log")"
 exit $status

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The スライドゲーム developers
+#
+# Every file of the tree states its copyright and licence in the REUSE way.
+# usage: reuse_lint.sh SOURCE_DIR
+set -uo pipefail
+source_dir=$1
+command -v reuse >/dev/null || { echo "reuse_lint: skipped, reuse is missing (scripts/setup.sh installs it)"; exit 77; }
+# Outside a git checkout reuse would count the build's own files too.
+git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1 \
+    || { echo "reuse_lint: skipped, $source_dir is not a git checkout"; exit 77; }
+reuse --root "$source_dir" lint
