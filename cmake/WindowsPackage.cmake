@@ -55,8 +55,8 @@ set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/assets/icon/slidegame.ico")
 set(CPACK_NSIS_URL_INFO_ABOUT "http://${SLIDEGAME_WEB_HOST}/town/")
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
-# The shortcut and the installer's texts are Japanese: the installer must be a Unicode one.
-set(CPACK_NSIS_EXECUTABLE "${PROJECT_SOURCE_DIR}/cmake/makensis-unicode.sh")
+# A 64-bit Unicode installer, for a 64-bit program with a Japanese shortcut.
+set(CPACK_NSIS_EXECUTABLE "${PROJECT_SOURCE_DIR}/cmake/makensis-amd64-unicode.sh")
 # The installer is "…-setup.exe" beside the zip of the same name.
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/WindowsPackageNames.cmake")
 include(CPack)

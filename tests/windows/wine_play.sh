@@ -58,9 +58,7 @@ wineserver -w
 drive_c=$WINEPREFIX/drive_c
 installed="$drive_c/Program Files/slidegame"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\slidegame'
-# The installer is a 32-bit program: Windows keeps its registration in the 32-bit view of the
-# registry, whose programs list shows it all the same.
-registered() { wine reg query "$uninstall_key" /reg:32 "$@" 2>/dev/null || wine reg query "$uninstall_key" "$@" 2>/dev/null; }
+registered() { wine reg query "$uninstall_key" "$@" 2>/dev/null; }
 
 # --- install
 wine "$setup" /S
