@@ -138,6 +138,9 @@ int main(int argc, char* argv[])
         programs.push_back(program);
     }
     Display* display = XOpenDisplay(nullptr);
+    // A window may go away while it is being looked at (Wine makes and drops helper windows
+    // during start-up); that is no reason to stop measuring.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     if (!display) {
         std::fputs("startup_bench: cannot open the display\n", stderr);
         return 1;

@@ -16,7 +16,7 @@ bench=$root/build/release/bench/startup_bench
 work=$(mktemp -d)
 trap 'WINEPREFIX=$work/prefix wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 cmake --install "$windows" --prefix "$work/game" >/dev/null
-cp "$windows/bench/bare_window.exe" "$work/game/"
+cp "$windows/bare_window.exe" "$work/game/" # Qt puts Windows programs at the build's top
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wineboot -i >/dev/null 2>&1
 wineserver -w
