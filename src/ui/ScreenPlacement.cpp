@@ -9,6 +9,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QMargins>
 #include <QPointer>
@@ -38,21 +39,29 @@ void placeNow(QWidget* window)
     window->move(frameTopLeft(available, frame));
 }
 
-// X11 tells of a new or changed frame only through a property of the window
-// (_NET_FRAME_EXTENTS), which Qt notes without telling the widget. Any property change of the
-// window is reason enough to look at its margins again; they are cached until then. The event
-// is read by the X protocol's layout, so no X11 header is needed and other platforms never match.
-bool isX11PropertyChangeOf(const QByteArray& eventType, void* message, WId window)
+// X11 tells of a new or changed frame through events that Qt notes without telling the widget:
+// the window is put into the window manager's frame (ReparentNotify), and the frame's extents
+// are published as a property of the window (PropertyNotify of _NET_FRAME_EXTENTS). Either is
+// reason enough to look at the margins again; Qt caches them until then. The events are read
+// by the X protocol's layout, so no X11 header is needed, and on other platforms none matches.
+bool isX11FrameEventOf(const QByteArray& eventType, void* message, WId window)
 {
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto* bytes = static_cast<const unsigned char*>(message);
+    constexpr unsigned char kReparentNotify = 21;
     constexpr unsigned char kPropertyNotify = 28;
-    if ((bytes[0] & 0x7f) != kPropertyNotify)
+    const unsigned char type = bytes[0] & 0x7f;
+    std::size_t windowField = 0; // where the event names the window it is about
+    if (type == kPropertyNotify)
+        windowField = 4;
+    else if (type == kReparentNotify)
+        windowField = 8;
+    else
         return false;
-    std::uint32_t changed = 0;
-    std::memcpy(&changed, bytes + 4, sizeof changed);
-    return changed == window;
+    std::uint32_t about = 0;
+    std::memcpy(&about, bytes + windowField, sizeof about);
+    return about == window;
 }
 
 // Places the window again whenever its frame's margins or its size change.
@@ -79,7 +88,7 @@ public:
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
-        if (window_ && window_->windowHandle() && isX11PropertyChangeOf(eventType, message, window_->winId()))
+        if (window_ && window_->windowHandle() && isX11FrameEventOf(eventType, message, window_->winId()))
             scheduleCorrection();
         return false;
     }
@@ -106,15 +115,32 @@ private:
             || (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
             return;
         const QMargins margins = frameMargins(window_);
-        if (margins == placedWith_ && window_->size() == placedSize_)
+        if (margins != placedWith_ || window_->size() != placedSize_) {
+            placeNow(window_);
+            placedNow();
+            framedAt_.start();
             return;
-        placeNow(window_);
-        placedNow();
+        }
+        // A window manager that takes the window over while it is already shown (one started
+        // after it) may still put the frame where the window stood before, after the program
+        // has placed it: a move right after a new frame is the window manager settling, and the
+        // window goes back. Later moves are the user's and stay.
+        if (framedAt_.isValid() && !framedAt_.hasExpired(kSettlingMs)
+            && window_->frameGeometry().topLeft() != placedAt()) {
+            placeNow(window_);
+        }
     }
 
+    QPoint placedAt() const
+    {
+        return frameTopLeft(window_->screen()->availableGeometry(), window_->size().grownBy(placedWith_));
+    }
+
+    static constexpr int kSettlingMs = 2000;
     QPointer<QWidget> window_;
     QMargins placedWith_;
     QSize placedSize_;
+    QElapsedTimer framedAt_; // when the window was last placed for a new frame
 };
 
 } // namespace

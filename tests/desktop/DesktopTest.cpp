@@ -36,10 +36,10 @@ private:
     // Waits until the window manager has framed the window and the program has placed it.
     static void expectPlacedByFrame(QWidget* window)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!window->windowHandle()->frameMargins().isNull(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->windowHandle()->frameMargins().isNull(), 10000);
         const QRect available = window->screen()->availableGeometry();
         QTRY_COMPARE_WITH_TIMEOUT(window->frameGeometry().topLeft(),
-                                  ScreenPlacement::frameTopLeft(available, window->frameGeometry().size()), 5000);
+                                  ScreenPlacement::frameTopLeft(available, window->frameGeometry().size()), 10000);
         const QRect frame = window->frameGeometry();
         QVERIFY2(available.contains(frame.topLeft()), "the title bar is off the screen");
         if (frame.width() <= available.width() && frame.height() <= available.height()) {

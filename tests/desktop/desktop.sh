@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # Runs a window test on a real X server of the given size, under the openbox window manager,
-# at the given scale factor.
-# usage: desktop.sh WIDTHxHEIGHT SCALE TEST [ARGS...]
+# at the given scale factor. With LATE_WINDOW_MANAGER=1, openbox starts only once the game's
+# window is on the screen, as at the start of a session.
+# usage: [LATE_WINDOW_MANAGER=1] desktop.sh WIDTHxHEIGHT SCALE TEST [ARGS...]
 set -euo pipefail
 size=$1
 scale=$2
@@ -14,6 +15,23 @@ if [ "${INSIDE_XVFB:-}" != 1 ]; then
         command -v "$tool" >/dev/null || { echo "desktop: skipped, $tool is missing (scripts/setup.sh installs it)"; exit 77; }
     done
     INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 ${size}x24" "$0" "$size" "$scale" "$@"
+fi
+
+if [ "${LATE_WINDOW_MANAGER:-}" = 1 ]; then
+    command -v xdotool >/dev/null || { echo "desktop: skipped, xdotool is missing"; exit 77; }
+    # The window manager comes once the game's window is mapped.
+    (
+        deadline=$((SECONDS + 20))
+        until xdotool search --onlyvisible --name '^スライドゲーム$' >/dev/null 2>&1; do
+            [ $SECONDS -lt $deadline ] || exit 1
+            sleep 0.05
+        done
+        exec openbox >/dev/null 2>&1
+    ) &
+    wm=$!
+    trap 'kill "$wm" 2>/dev/null || true' EXIT # the subshell became openbox
+    QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$@"
+    exit
 fi
 
 openbox >/dev/null 2>&1 &
