@@ -58,32 +58,33 @@ unpack_source() {
     find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1
 }
 
-build_jpeg() {
-    [ -f "$jpeg_prefix/.complete" ] && return
-    echo "== building libjpeg-turbo $jpeg_version for Windows into $jpeg_prefix"
-    local src
-    src=$(unpack_source libjpeg-turbo "$jpeg_version")
-    rm -rf "$jpeg_prefix"
+# Builds Debian's source package NAME at VERSION for Windows into PREFIX, once, with the
+# given CMake options; a build cut short goes on where it stopped.
+build_for_windows() {
+    local name=$1 version=$2 prefix=$3 src
+    shift 3
+    [ -f "$prefix/.complete" ] && return
+    echo "== building $name $version for Windows into $prefix"
+    src=$(unpack_source "$name" "$version")
+    rm -rf "$prefix"
     cmake -S "$src" -B "$src/build-$triplet" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$jpeg_prefix" \
-        -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DWITH_JPEG8=OFF
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
     cmake --build "$src/build-$triplet" -j "$jobs"
     cmake --install "$src/build-$triplet"
-    touch "$jpeg_prefix/.complete"
+    touch "$prefix/.complete"
     rm -rf "$(dirname "$src")"
 }
 
+build_jpeg() {
+    build_for_windows libjpeg-turbo "$jpeg_version" "$jpeg_prefix" \
+        -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DWITH_JPEG8=OFF
+}
+
 # Only what the game uses: Core, Gui, Widgets, the Windows platform plugin and accessibility.
+# Debian's tree lacks the tablet headers; the dynamic OpenGL loader must go with OpenGL;
+# Direct2D stays, since Gui links DirectWrite through it. About an hour on two cores.
 build_qt() {
-    [ -f "$qt_prefix/.complete" ] && return
-    echo "== building Qt $qt_version for Windows into $qt_prefix (about an hour on two cores)"
-    local src
-    src=$(unpack_source qt6-base "$qt_version")
-    rm -rf "$qt_prefix"
-    # Debian's tree lacks the tablet headers; the dynamic OpenGL loader must go with OpenGL;
-    # Direct2D stays, since Gui links DirectWrite through it.
-    cmake -S "$src" -B "$src/build-$triplet" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
+    build_for_windows qt6-base "$qt_version" "$qt_prefix" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
         -DQT_BUILD_BENCHMARKS=OFF -DQT_GENERATE_SBOM=OFF \
@@ -94,10 +95,6 @@ build_qt() {
         -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_sql_sqlite=OFF \
         -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
         -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_doubleconversion=OFF
-    cmake --build "$src/build-$triplet" -j "$jobs"
-    cmake --install "$src/build-$triplet"
-    touch "$qt_prefix/.complete"
-    rm -rf "$(dirname "$src")"
 }
 
 start=$(date +%s)

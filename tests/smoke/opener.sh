@@ -24,13 +24,8 @@ pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 status=0
 fail() { echo "FAIL $*"; status=1; }
-wait_for() {
-    local deadline=$((SECONDS + 20))
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.1
-    done
-}
+# shellcheck source=../wait_for.sh
+. "$(dirname "$0")/../wait_for.sh"
 opener_done() { [ -s "$work/opened" ] && ! pgrep -f "$work/bin/xdg-open" >/dev/null; }
 board() { "$check" --find-board | cut -d' ' -f3-; }
 board_changed() { [ "$(board)" != "$before" ]; }

@@ -44,14 +44,8 @@ trap cleanup EXIT
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 ok() { echo "ok   $*"; }
-# Waits up to 20 s for a condition, polling; the machine may be busy.
-wait_for() {
-    local deadline=$((SECONDS + 20))
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.2
-    done
-}
+# shellcheck source=../wait_for.sh
+. "$(dirname "$0")/../wait_for.sh"
 
 wineboot -i >/dev/null 2>&1
 wineserver -w
