@@ -78,7 +78,7 @@ start_weston
 DISPLAY=:199 WAYLAND_DISPLAY=$socket "$game" >/dev/null 2>"$runtime/err" &
 pid=$!
 board >/dev/null || fail "with a dead X server beside Wayland the game did not start on Wayland"
-lines=$(grep -c '' "$runtime/err")
+lines=$(grep -vc 'Japanese glyphs' "$runtime/err") # a machine without a Japanese font says so too
 [ "$lines" -le 1 ] || fail "on the way to Wayland it printed $lines lines: $(cat "$runtime/err")"
 ok "a dead X server beside Wayland: on Wayland, $lines line(s) $(cat "$runtime/err")"
 kill $pid; wait $pid 2>/dev/null
