@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The スライドゲーム developers
-# The Qt-free core compiles for Windows with MinGW-w64 (no Qt exists for it on Debian), a program
+# The Qt-free core compiles for Windows with MinGW-w64 without a Qt for it (scripts/windows.sh builds the whole game), a program
 # of its rules links, and the game's resource file (icon and version record) compiles with windres.
 # usage: windows.sh SOURCE_DIR RC_FILE
 set -euo pipefail
