@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
-// Opens the page through the desktop's own opener, never through a shell command line: on the
-// free desktops Qt only starts xdg-open and counts that as success, so the program starts it
-// itself and reads how it ended; elsewhere (Windows' shell, macOS, a sandbox's portal) Qt's
-// desktop services answer.
+// Opens the page through the desktop's own opener, never through a shell command line: the
+// desktop's portal where it offers one, and its answer; else, on the free desktops, where Qt only
+// starts xdg-open and counts that as success, the program starts it itself and reads how it
+// ended; elsewhere (Windows' shell, macOS) Qt's desktop services answer.
 #include "ui/WebPage.h"
+
+#include "ui/DesktopPortal.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -17,13 +19,16 @@ namespace WebPage {
 
 namespace {
 
-// The opener program of an X11 or Wayland desktop outside a sandbox, if there is one; Qt asks
-// the desktop portal inside Flatpak and Snap.
-QString openerProgram()
+bool onFreeDesktop()
 {
     const QString platform = QGuiApplication::platformName();
-    if (!platform.startsWith(QLatin1String("xcb")) && !platform.startsWith(QLatin1String("wayland")))
-        return {};
+    return platform.startsWith(QLatin1String("xcb")) || platform.startsWith(QLatin1String("wayland"));
+}
+
+// The opener program of a desktop outside a sandbox, if there is one; inside Flatpak and Snap
+// there is the portal.
+QString openerProgram()
+{
     if (QFileInfo::exists(QStringLiteral("/.flatpak-info")) || qEnvironmentVariableIsSet("SNAP"))
         return {};
     return QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
@@ -38,7 +43,12 @@ QUrl address()
 
 void open(QObject* context, std::function<void()> failed)
 {
-    const QString opener = openerProgram();
+    if (onFreeDesktop() && DesktopPortal::openUri(address(), context, [failed](bool opened) {
+            if (!opened)
+                failed();
+        }))
+        return;
+    const QString opener = onFreeDesktop() ? openerProgram() : QString();
     if (opener.isEmpty()) {
         if (!QDesktopServices::openUrl(address()))
             failed();
