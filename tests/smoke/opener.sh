@@ -30,15 +30,15 @@ opener_done() { [ -s "$work/opened" ] && ! pgrep -f "$work/bin/xdg-open" >/dev/n
 board() { "$check" --find-board | cut -d' ' -f3-; }
 board_changed() { [ "$(board)" != "$before" ]; }
 
-portal_pids=()
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; kill "${portal_pids[@]}" 2>/dev/null; rm -rf "$work"' EXIT
+# The buses and portals started below, by process id (they are started in a subshell).
+stop_portals() { [ -f "$work/portal.pids" ] && kill $(cat "$work/portal.pids") 2>/dev/null; rm -f "$work/portal.pids"; }
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; stop_portals; rm -rf "$work"' EXIT
 # A session bus of the test's own with the fake portal on it; prints the bus address.
 start_portal() {
     local address
-    address=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$work/bus.pid")
-    portal_pids+=("$(cat "$work/bus.pid")")
+    address=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>>"$work/portal.pids")
     DBUS_SESSION_BUS_ADDRESS=$address /usr/bin/python3 "$(dirname "$0")/fake_portal.py" "$1" "$work/opened" >"$work/portal.out" 2>&1 &
-    portal_pids+=($!)
+    echo $! >> "$work/portal.pids"
     wait_for grep -q ready "$work/portal.out" || { fail "the fake portal did not start: $(cat "$work/portal.out")"; return 1; }
     echo "$address"
 }
@@ -84,5 +84,6 @@ for entry in "xdg-open, no browser|xdg-open|3|2" "xdg-open, a browser|xdg-open|0
     kill "$pid"
     wait "$pid" 2>/dev/null
     pid=
+    stop_portals
 done
 exit $status
