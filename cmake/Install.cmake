@@ -21,8 +21,6 @@ set(SLIDEGAME_SCREENSHOT_URL "https://${SLIDEGAME_WEB_HOST}/town/screenshot.png"
     "Address of the screenshot named in the AppStream metainfo (docs/screenshot.png, published)")
 set(SLIDEGAME_BUGTRACKER_URL "https://${SLIDEGAME_WEB_HOST}/town/bugs/" CACHE STRING
     "Where players report problems, named in the AppStream metainfo")
-set(SLIDEGAME_SOURCE_URL "https://${SLIDEGAME_WEB_HOST}/town/source/" CACHE STRING
-    "Where the source can be browsed, named in the AppStream metainfo")
 set(SLIDEGAME_CONTACT "slidegame@${appstream_host}")
 set(SLIDEGAME_MAINTAINER "The スライドゲーム developers <${SLIDEGAME_CONTACT}>")
 configure_file(data/slidegame.metainfo.xml.in

@@ -19,6 +19,13 @@ struct Place {
     friend bool operator==(const Place&, const Place&) = default;
 };
 
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
 inline constexpr int kPitch = 100;
 inline constexpr int kColumns = 4; // both boards are 4 × 4
 inline constexpr int kRows = 4;
@@ -30,6 +37,12 @@ inline constexpr int kOriginLeft = 4;
 inline constexpr int kOriginTop = 3;
 inline constexpr int kTileControlSize = 100; // a picture tile's clickable square, one pitch
 inline constexpr int kPictureSize = 98;       // its picture; the last two rows and columns show the gaps
+inline constexpr int kBoardBottom = kOriginTop + kRows * kPitch; // 403, where the board's slots end
+
+// The window's client area as designed, and the button under the board in it.
+inline constexpr int kClientWidth = 404;
+inline constexpr int kClientHeight = 441;
+inline constexpr Rect kButtonRect{3, 405, 400, 36};
 
 // Slot 1 … 16 in reading order.
 constexpr Corner slotCorner(int slot)

@@ -16,7 +16,7 @@ struct Step {
 constexpr std::array<Step, 4> kTrials{{{0, -kPitch}, {0, kPitch}, {-kPitch, 0}, {kPitch, 0}}};
 
 constexpr int kLeftBound = picture::kOriginLeft + kColumns * kPitch; // 404
-constexpr int kTopBound = picture::kOriginTop + kRows * kPitch;       // 403
+constexpr int kTopBound = picture::kBoardBottom;                        // 403
 
 bool acceptsTrial(int MV1, int MV2, const PictureBoard::Positions& EN)
 {

@@ -53,7 +53,7 @@ void TForm2::buildControls()
     // and Top are client pixels all the same.
     boardArea_ = new BoardArea(area);
     boardArea_->setObjectName(QStringLiteral("board"));
-    boardArea_->setGeometry(0, 0, kClientWidth, slide::picture::kOriginTop + slide::kRows * slide::kPitch);
+    boardArea_->setGeometry(0, 0, kClientWidth, slide::picture::kBoardBottom);
     boardArea_->setAccessibleName(QStringLiteral("盤"));
     for (int tile = 1; tile <= slide::picture::kTileCount; ++tile) {
         auto* image = new TileImage(boardArea_);

@@ -22,9 +22,11 @@ class QPushButton;
 class TForm2 : public QMainWindow {
     Q_OBJECT
 public:
-    static constexpr int kClientWidth = 404;
-    static constexpr int kClientHeight = 441;
-    static constexpr QRect kButtonRect{3, 405, 400, 36}; // Button1's place under the board
+    static constexpr int kClientWidth = slide::picture::kClientWidth;
+    static constexpr int kClientHeight = slide::picture::kClientHeight;
+    // Button1's place under the board
+    static constexpr QRect kButtonRect{slide::picture::kButtonRect.left, slide::picture::kButtonRect.top,
+                                       slide::picture::kButtonRect.width, slide::picture::kButtonRect.height};
 
     explicit TForm2(slide::RandomSource& random, QWidget* parent = nullptr);
 

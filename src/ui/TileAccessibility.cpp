@@ -3,6 +3,7 @@
 // Accessible interfaces of the tile control and the board area.
 #include "ui/TileAccessibility.h"
 
+#include "core/GameTexts.h"
 #include "ui/TileImage.h"
 
 #include <QAccessibleWidget>
@@ -50,12 +51,12 @@ void install()
 
 QString placeText(slide::Place place)
 {
-    return QStringLiteral("%1 行目、%2 列目").arg(place.row).arg(place.column);
+    return QString::fromStdString(slide::placeText(place));
 }
 
 QString emptySlotText(slide::Place place)
 {
-    return QStringLiteral("空きマス: %1").arg(placeText(place));
+    return QString::fromStdString(slide::emptySlotText(place));
 }
 
 } // namespace TileAccessibility

@@ -6,6 +6,7 @@
 // ended; elsewhere (Windows' shell, macOS) Qt's desktop services answer.
 #include "ui/WebPage.h"
 
+#include "core/GameTexts.h"
 #include "ui/DesktopPortal.h"
 
 #include <QDesktopServices>
@@ -38,7 +39,7 @@ QString openerProgram()
 
 QUrl address()
 {
-    return QUrl(QStringLiteral("http://" SLIDEGAME_WEB_HOST "/town/"));
+    return QUrl(QString::fromStdString(slide::webPageAddress()));
 }
 
 void open(QObject* context, std::function<void()> failed)
@@ -80,7 +81,7 @@ void open(QObject* context, std::function<void()> failed)
 
 QString failureText()
 {
-    return QStringLiteral("Web ページ %1 を開けませんでした。").arg(address().toString());
+    return QString::fromStdString(slide::pageFailureText());
 }
 
 } // namespace WebPage
