@@ -3,18 +3,28 @@
 # SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # Installs the Debian 12 packages that building, running and testing the game need.
 # As root it installs them; otherwise through sudo, or it prints the command to run.
-# Extra package names given as arguments are installed too.
+# usage: setup.sh [play|web|all] [PACKAGE…]: what playing needs (build and start the desktop
+# game), what the browser page needs (build and test it), or everything the tests need (the
+# default). Extra package names given after it are installed too.
 set -euo pipefail
 
-packages=(
-    cmake ninja-build g++ pkg-config
-    qt6-base-dev libjpeg62-turbo-dev libgtest-dev
-    fonts-vlgothic fonts-dejavu-core
-    xvfb xauth libx11-dev openbox x11-utils xdotool dbus at-spi2-core python3-pyatspi
-    weston qt6-wayland g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
-    desktop-file-utils appstream appstream-compose dpkg-dev file lintian binutils reuse git
-    "$@"
-)
+play=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev libgtest-dev
+      fonts-vlgothic fonts-dejavu-core)
+web=(cmake ninja-build googletest emscripten binaryen nodejs node-acorn
+     chromium chromium-driver python3-selenium python3-pil fonts-vlgothic fonts-dejavu-core)
+group=all
+case "${1:-}" in
+    play|web|all) group=$1; shift ;;
+esac
+case "$group" in
+    play) packages=("${play[@]}") ;;
+    web) packages=("${web[@]}") ;;
+    all) packages=("${play[@]}" "${web[@]}"
+                   xvfb xauth libx11-dev openbox x11-utils xdotool dbus at-spi2-core python3-pyatspi
+                   weston qt6-wayland g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+                   desktop-file-utils appstream appstream-compose dpkg-dev file lintian binutils reuse git) ;;
+esac
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do

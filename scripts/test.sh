@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # Installs what is missing, builds and runs every test: the release build, then the whole suite
-# again under AddressSanitizer and UndefinedBehaviorSanitizer. --quick runs the release build only.
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, then the browser page (seconds).
+# --quick leaves out the sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -16,3 +17,8 @@ for preset in "${presets[@]}"; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+
+echo "== web"
+cmake --preset web >/dev/null
+cmake --build --preset web
+ctest --preset web

@@ -25,24 +25,8 @@ qt_prefix=$cache/qt6-base-${qt_version#*:}-$triplet
 jpeg_prefix=$cache/libjpeg-turbo-${jpeg_version#*:}-$triplet
 jobs=$(nproc)
 
-as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
-
-# apt-get source needs the archive's source lists; a new machine has only the binary ones.
-source_lists() {
-    apt-cache showsrc "$1" 2>/dev/null | grep -q "^Package: $1" && return
-    echo "== adding the source lists of the configured Debian archive"
-    local file
-    for file in /etc/apt/sources.list.d/*.sources; do
-        [ -e "$file" ] && grep -q '^Types:.*\bdeb\b' "$file" || continue
-        sed 's/^Types:.*/Types: deb-src/' "$file" \
-            | as_root tee "/etc/apt/sources.list.d/$(basename "$file" .sources)-src.sources" >/dev/null
-    done
-    if [ -s /etc/apt/sources.list ]; then
-        sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list \
-            | as_root tee /etc/apt/sources.list.d/slidegame-src.list >/dev/null
-    fi
-    as_root apt-get update
-}
+# as_root and source_lists: the archive's source lists, which apt-get source needs.
+source scripts/debian-sources.sh
 
 # Unpacks Debian's source package NAME at VERSION and prints the path of its tree. A tree left
 # by a build that was cut short is kept, so that the build goes on where it stopped.
@@ -52,7 +36,8 @@ unpack_source() {
         source_lists "$name" >&2
         rm -rf "$dir"
         mkdir -p "$dir"
-        (cd "$dir" && apt-get source -q "$name=$version" >&2)
+        # Marked unpacked only when apt-get source succeeded (errexit does not reach in here).
+        (cd "$dir" && apt-get source -q "$name=$version" >&2) || return 1
         touch "$dir/.unpacked"
     fi
     find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1

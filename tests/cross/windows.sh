@@ -22,7 +22,8 @@ mkdir "$work/jpeg"
 cp /usr/include/jpeglib.h /usr/include/jmorecfg.h /usr/include/jerror.h "$work/jpeg/"
 cp "$(dirname "$(find /usr/include -name jconfig.h -path '*linux-gnu*' | head -1)")/jconfig.h" "$work/jpeg/"
 
-flags=(-std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -I "$source_dir/src" -isystem "$work/jpeg")
+flags=(-std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -I "$source_dir/src" -isystem "$work/jpeg"
+       "-DSLIDEGAME_WEB_HOST=\"www.example.com\"")
 objects=()
 for source in "$source_dir"/src/core/*.cpp; do
     object="$work/$(basename "$source" .cpp).obj"

@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The スライドゲーム developers
+# Navigation → first painted board in headless Chromium, for pages served from 127.0.0.1 with
+# the cache off. A board counts as shown when our window is revealed, or when the peer's canvas
+# holds ink at its centre; the time is read in the animation frame after that, the first one
+# that can have painted it. Runs alternate between the pages; medians and quartiles are printed.
+# usage: web_first_paint.py RUNS NAME=PAGE.html …
+import functools
+import http.server
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+import threading
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.support.ui import WebDriverWait
+
+PROBE = """
+(() => {
+  const shown = () => {
+    const w = document.getElementById('Form2');
+    if (w) return !w.hidden && !w.hasAttribute('data-loading');
+    const c = document.getElementById('puzzlecanvas');
+    if (!c || !c.width || !c.height) return false;
+    const ink = c.getContext('2d').getImageData(c.width >> 1, c.height >> 1, 1, 1).data;
+    return ink[3] !== 0;
+  };
+  const frame = () => {
+    if (shown()) requestAnimationFrame(() => { window.__boardPainted = performance.now(); });
+    else requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+})();
+"""
+
+
+def serve(directory):
+    # Connections kept alive, as any production web server keeps them.
+    handler = functools.partial(type("Quiet", (http.server.SimpleHTTPRequestHandler,),
+                                     {"log_message": lambda *a: None, "protocol_version": "HTTP/1.1"}),
+                                directory=directory)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def main():
+    runs = int(sys.argv[1])
+    pages = [arg.split("=", 1) for arg in sys.argv[2:]]
+    servers = {name: serve(os.path.dirname(path)) for name, path in pages}
+    profile = tempfile.mkdtemp(prefix="slidegame-bench-")
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--window-size=800,700", f"--user-data-dir={profile}"):
+        options.add_argument(flag)
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    times = {name: [] for name, _ in pages}
+    try:
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
+        for run in range(runs + 1):
+            for name, path in pages:
+                driver.get("about:blank")
+                port = servers[name].server_address[1]
+                driver.get(f"http://127.0.0.1:{port}/{os.path.basename(path)}")
+                painted = WebDriverWait(driver, 20, poll_frequency=0.02).until(
+                    lambda d: d.execute_script("return window.__boardPainted"))
+                if run:  # the first round warms the browser and the server
+                    times[name].append(painted)
+    finally:
+        driver.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+    print(f"navigation → first painted board, headless Chromium, {runs} runs each, milliseconds")
+    for name, values in times.items():
+        q = statistics.quantiles(values, n=4)
+        print(f"  {name}: median {statistics.median(values):.1f}  (quartiles {q[0]:.1f} … {q[2]:.1f})")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The スライドゲーム developers
+# The game in a browser: installs what is missing, builds the page with Debian's emscripten (the
+# `web` preset), runs its tests (the rules under node, the page in headless Chromium), and says
+# where the site folder and its archive are and how to try them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh web
+cmake --preset web >/dev/null
+cmake --build --preset web
+ctest --preset web
+
+site=$PWD/build/web/site
+archive=$(ls "$PWD"/build/web/slidegame-web-*.tar.gz)
+sizes() {
+    local total=0 size
+    for file in "$@"; do
+        size=$(gzip -9c "$file" | wc -c)
+        total=$((total + size))
+    done
+    echo "$total"
+}
+cat <<TEXT
+
+The site, to be served as it is by any static web server:
+    $site
+and the same as an archive:
+    $archive
+The game and its loader weigh $(sizes "$site"/slidegame.wasm "$site"/slidegame.js) bytes gzip -9; all that a page at
+device pixel ratio 1 loads, $(sizes "$site"/index.html "$site"/slidegame.css "$site"/slidegame.js "$site"/slidegame.wasm "$site"/slidegame.png "$site"/tiles/tile??.jpg) bytes.
+To try it here:
+    python3 -m http.server --bind 127.0.0.1 --directory "$site" 8000
+then open http://127.0.0.1:8000/ in a browser.
+TEXT
