@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
-// Whether the desktop offers its portal for opening web addresses (org.freedesktop.portal.OpenURI
-// on the session bus), and opening one through it with its answer.
+// Opening a web address through the desktop's portal (org.freedesktop.portal.OpenURI on the
+// session bus), asynchronously, with its answer.
 #pragma once
 
 #include <QUrl>
@@ -12,8 +12,18 @@ class QObject;
 
 namespace DesktopPortal {
 
-// Asks the portal to open the address and returns true, or returns false at once when there is
-// no portal to ask. `answered` gets whether the portal opened it; not after `context` is gone.
-bool openUri(const QUrl& address, QObject* context, std::function<void(bool opened)> answered);
+enum class Answer {
+    Opened,
+    Cancelled, // the player closed the portal's own chooser: not a failure
+    Failed,
+    NoPortal,  // nobody answers for the portal (none installed, no bus, no answer in time)
+};
+
+// How long the portal may take to accept the request (activating it included).
+inline constexpr int kCallTimeoutMs = 10000;
+
+// Asks the portal to open the address. Never blocks: `answered` runs once, later, from the
+// event loop, and not after `context` is gone.
+void openUri(const QUrl& address, QObject* context, std::function<void(Answer)> answered);
 
 } // namespace DesktopPortal

@@ -3,11 +3,15 @@
 // Builds without D-Bus (Windows, macOS): there is no desktop portal to ask.
 #include "ui/DesktopPortal.h"
 
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+
 namespace DesktopPortal {
 
-bool openUri(const QUrl&, QObject*, std::function<void(bool)>)
+void openUri(const QUrl&, QObject* context, std::function<void(Answer)> answered)
 {
-    return false;
+    QMetaObject::invokeMethod(context, [answered] { answered(Answer::NoPortal); }, Qt::QueuedConnection);
 }
 
 } // namespace DesktopPortal

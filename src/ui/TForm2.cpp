@@ -133,10 +133,17 @@ void TForm2::showBoard()
     }
 }
 
-// When the page cannot be opened, now or once the opener has given up, the player is told so.
+// When the page cannot be opened, now or once the opener has given up, the player is told so:
+// once while the box is up, however many presses fail meanwhile.
 void TForm2::Button1Click()
 {
-    WebPage::open(this, [this] { runHandler(this, [this] { showErrorBox(this, WebPage::failureText()); }); });
+    WebPage::open(this, [this] {
+        if (failureBoxUp_)
+            return;
+        failureBoxUp_ = true;
+        runHandler(this, [this] { showErrorBox(this, WebPage::failureText()); });
+        failureBoxUp_ = false;
+    });
 }
 
 void TForm2::N2Click()

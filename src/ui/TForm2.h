@@ -68,6 +68,7 @@ private:
     int lselect = 0;               // the opening arrangement dealt, 0, 1 or 2
     int pictureScale_ = 0;         // the tile pictures shown: 1 for 98 pixels, 2 for 196
     bool screenWatched_ = false;   // whether a change of screen reloads the pictures
+    bool failureBoxUp_ = false;    // the box saying the page could not be opened is on screen
 };
 
 extern TForm2* Form2;

@@ -10,6 +10,7 @@
 #include "ui/DesktopPortal.h"
 
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
@@ -35,6 +36,47 @@ QString openerProgram()
     return QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
 }
 
+// The opener program of a free desktop (xdg-open) may run as long as the browser it starts (its
+// generic path runs $BROWSER in the foreground), so only a failure soon after the press is the
+// game's: a missing browser is found within a second or two, well inside this.
+constexpr qint64 kOpenerVerdictMs = 10000;
+
+void openWithProgram(const QString& opener, const QPointer<QObject>& alive, const std::function<void()>& failed)
+{
+    // Not owned by the window: closing the game must not end the user's browser. It deletes
+    // itself when it ends.
+    auto* process = new QProcess;
+    process->setProgram(opener);
+    process->setArguments({address().toString(QUrl::FullyEncoded)});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    QElapsedTimer sincePress;
+    sincePress.start();
+    const auto ended = [process, alive, failed, sincePress](bool ok) {
+        process->disconnect();
+        process->deleteLater();
+        if (!ok && alive && !sincePress.hasExpired(kOpenerVerdictMs))
+            failed();
+    };
+    QObject::connect(process, &QProcess::finished, process, [ended](int code, QProcess::ExitStatus status) {
+        ended(status == QProcess::NormalExit && code == 0);
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [ended](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            ended(false);
+    });
+    process->start();
+}
+
+void openWithoutPortal(const QPointer<QObject>& alive, const std::function<void()>& failed)
+{
+    const QString opener = onFreeDesktop() ? openerProgram() : QString();
+    if (!opener.isEmpty())
+        openWithProgram(opener, alive, failed);
+    else if (!QDesktopServices::openUrl(address()))
+        failed();
+}
+
 } // namespace
 
 QUrl address()
@@ -44,39 +86,24 @@ QUrl address()
 
 void open(QObject* context, std::function<void()> failed)
 {
-    if (onFreeDesktop() && DesktopPortal::openUri(address(), context, [failed](bool opened) {
-            if (!opened)
-                failed();
-        }))
-        return;
-    const QString opener = onFreeDesktop() ? openerProgram() : QString();
-    if (opener.isEmpty()) {
-        if (!QDesktopServices::openUrl(address()))
-            failed();
+    const QPointer<QObject> alive(context);
+    if (!onFreeDesktop()) {
+        openWithoutPortal(alive, failed);
         return;
     }
-    // The opener may run as long as the browser it started, so it is not owned by the window:
-    // closing the game must not end the user's browser. It deletes itself when it ends.
-    auto* process = new QProcess;
-    process->setProgram(opener);
-    process->setArguments({address().toString(QUrl::FullyEncoded)});
-    process->setStandardInputFile(QProcess::nullDevice());
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
-    const QPointer<QObject> alive(context);
-    const auto ended = [process, alive, failed](bool ok) {
-        process->disconnect();
-        process->deleteLater();
-        if (!ok && alive)
+    DesktopPortal::openUri(address(), context, [alive, failed](DesktopPortal::Answer answer) {
+        switch (answer) {
+        case DesktopPortal::Answer::Opened:
+        case DesktopPortal::Answer::Cancelled:
+            return;
+        case DesktopPortal::Answer::Failed:
             failed();
-    };
-    QObject::connect(process, &QProcess::finished, process, [process, ended](int code, QProcess::ExitStatus status) {
-        ended(status == QProcess::NormalExit && code == 0);
+            return;
+        case DesktopPortal::Answer::NoPortal:
+            openWithoutPortal(alive, failed);
+            return;
+        }
     });
-    QObject::connect(process, &QProcess::errorOccurred, process, [ended](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            ended(false);
-    });
-    process->start();
 }
 
 QString failureText()

@@ -14,10 +14,12 @@ namespace WebPage {
 
 QUrl address();
 
-// Hands the address to the desktop's browser, once, without blocking the window. `failed` runs
-// when the page could not be opened: at once when no opener could be started or the platform
-// (the Windows shell, say) says so, or later, when the opener program of a free desktop
-// (xdg-open) ends with a failure, as it does when it finds no browser. Not after `context` is gone.
+// Hands the address to the desktop's browser, once, without blocking the window: the desktop
+// portal where the session bus has one (its "cancelled" is no failure), else the desktop's opener
+// program, xdg-open, or elsewhere (the Windows shell, say) Qt's desktop services. `failed` runs
+// when the page could not be opened: when the portal says so, when the opener cannot start or
+// ends unsuccessfully within ten seconds of the press (later, it is the browser it ran that
+// ended), or when the platform says so. Not after `context` is gone.
 void open(QObject* context, std::function<void()> failed);
 
 // What the player is told when the page could not be opened.

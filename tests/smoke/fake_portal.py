@@ -4,7 +4,11 @@
 org.freedesktop.portal.Desktop on the session bus, writes each address it is asked to open to
 a file, and answers each request with the response code it was started with (0 opened, 2 failed).
 
-usage: fake_portal.py RESPONSE_CODE RECORD_FILE
+With --other-handle it returns a request handle other than the one the token predicts (as old
+portals do), answers there, and sends the opposite answer to the predicted path, which must not
+count.
+
+usage: fake_portal.py RESPONSE_CODE RECORD_FILE [--other-handle]
 """
 import sys
 
@@ -27,6 +31,7 @@ PATH = "/org/freedesktop/portal/desktop"
 
 def main():
     code, record = int(sys.argv[1]), sys.argv[2]
+    other_handle = sys.argv[3:] == ["--other-handle"]
     loop = GLib.MainLoop()
 
     def call(connection, sender, path, interface, method, parameters, invocation):
@@ -34,11 +39,17 @@ def main():
         with open(record, "a", encoding="utf-8") as out:
             out.write(uri + "\n")
         token = options.get("handle_token", "t")
-        handle = "%s/request/%s/%s" % (PATH, sender[1:].replace(".", "_"), token)
+        predicted = "%s/request/%s/%s" % (PATH, sender[1:].replace(".", "_"), token)
+        handle = predicted + "_other" if other_handle else predicted
+
+        def respond(path, answer):
+            connection.emit_signal(None, path, "org.freedesktop.portal.Request", "Response",
+                                   GLib.Variant("(ua{sv})", (answer, {})))
+
         invocation.return_value(GLib.Variant("(o)", (handle,)))
-        GLib.idle_add(lambda: connection.emit_signal(
-            None, handle, "org.freedesktop.portal.Request", "Response",
-            GLib.Variant("(ua{sv})", (code, {}))) and False)
+        if other_handle:
+            GLib.idle_add(lambda: respond(predicted, 2 if code == 0 else 0) and False)
+        GLib.idle_add(lambda: respond(handle, code) and False)
 
     def acquired(connection, _name):
         node = Gio.DBusNodeInfo.new_for_xml(INTERFACE)

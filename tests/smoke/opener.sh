@@ -31,29 +31,50 @@ board() { "$check" --find-board | cut -d' ' -f3-; }
 board_changed() { [ "$(board)" != "$before" ]; }
 
 # The buses and portals started below, by process id (they are started in a subshell).
-stop_portals() { [ -f "$work/portal.pids" ] && kill $(cat "$work/portal.pids") 2>/dev/null; rm -f "$work/portal.pids"; }
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; stop_portals; rm -rf "$work"' EXIT
-# A session bus of the test's own with the fake portal on it; prints the bus address.
+stop_portals() {
+    [ -f "$work/portal.pids" ] && kill -CONT $(cat "$work/portal.pids") 2>/dev/null && kill $(cat "$work/portal.pids") 2>/dev/null
+    rm -f "$work/portal.pids"
+}
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; stop_portals; stop_activated; rm -rf "$work"' EXIT
+# A session bus of the test's own with the fake portal on it (running, or only activatable, which
+# the bus starts when the game calls it); prints the bus address.
 start_portal() {
-    local address
-    address=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>>"$work/portal.pids")
-    DBUS_SESSION_BUS_ADDRESS=$address /usr/bin/python3 "$(dirname "$0")/fake_portal.py" "$1" "$work/opened" >"$work/portal.out" 2>&1 &
-    echo $! >> "$work/portal.pids"
-    wait_for grep -q ready "$work/portal.out" || { fail "the fake portal did not start: $(cat "$work/portal.out")"; return 1; }
+    local code=$1 how=$2 address portal
+    portal=("/usr/bin/python3" "$(cd "$(dirname "$0")" && pwd)/fake_portal.py" "$code" "$work/opened")
+    [ "$how" = other-handle ] && portal+=(--other-handle)
+    rm -rf "$work/portal.out" "$work/share"
+    mkdir -p "$work/share/dbus-1/services"
+    if [ "$how" = activatable ]; then
+        printf '[D-BUS Service]\nName=org.freedesktop.portal.Desktop\nExec=%s\n' "${portal[*]}" \
+            > "$work/share/dbus-1/services/org.freedesktop.portal.Desktop.service"
+    fi
+    address=$(XDG_DATA_DIRS=$work/share dbus-daemon --session --fork --print-address=1 --print-pid=3 3>>"$work/portal.pids")
+    if [ "$how" != activatable ]; then
+        DBUS_SESSION_BUS_ADDRESS=$address "${portal[@]}" >"$work/portal.out" 2>&1 &
+        echo $! >> "$work/portal.pids"
+        wait_for grep -q ready "$work/portal.out" || { fail "the fake portal did not start: $(cat "$work/portal.out")"; return 1; }
+    fi
     echo "$address"
 }
+# A portal the bus started is ended with the bus's process group's help: by its command line.
+stop_activated() { pkill -f "$work/opened" 2>/dev/null || true; }
 
-# name | the opener | its answer (portal response or xdg-open status) | visible windows afterwards
-for entry in "xdg-open, no browser|xdg-open|3|2" "xdg-open, a browser|xdg-open|0|1" \
-             "portal, failed|portal|2|2" "portal, opened|portal|0|1"; do
-    IFS='|' read -r name via code windows <<<"$entry"
+# name | the opener | its answer (portal response or xdg-open status) | presses | visible windows afterwards
+for entry in "xdg-open, no browser|xdg-open|3|1|2" "xdg-open, a browser|xdg-open|0|1|1" \
+             "xdg-open failing after a second, four quick presses|xdg-open-slow|3|4|2" \
+             "portal, failed|running|2|1|2" "portal, opened|running|0|1|1" "portal, cancelled|running|1|1|1" \
+             "portal, failed, on a handle of its own|other-handle|2|1|2" \
+             "portal, activatable, opened|activatable|0|1|1" "portal, activatable, failed|activatable|2|1|2"; do
+    IFS='|' read -r name via code presses windows <<<"$entry"
     rm -f "$work/opened" "$work/xdg-opened"
-    if [ "$via" = portal ]; then
+    if [ "${via#xdg-open}" = "$via" ]; then
         # xdg-open is there too, and must not be used.
         printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s/xdg-opened"\n' "$work" > "$work/bin/xdg-open"
-        bus=$(start_portal "$code") || continue
+        bus=$(start_portal "$code" "$via") || continue
     else
-        printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s/opened"\nexit %s\n' "$work" "$code" > "$work/bin/xdg-open"
+        delay=0
+        [ "$via" = xdg-open-slow ] && delay=1
+        printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s/opened"\nsleep %s\nexit %s\n' "$work" "$delay" "$code" > "$work/bin/xdg-open"
         bus=unix:path=/nonexistent # no session bus, so no portal
     fi
     chmod +x "$work/bin/xdg-open"
@@ -64,9 +85,10 @@ for entry in "xdg-open, no browser|xdg-open|3|2" "xdg-open, a browser|xdg-open|0
         continue
     fi
     read -r left top _ _ menu <<<"$geometry"
-    xdotool mousemove $((left + 203)) $((top + menu + 423)) click 1
-    wait_for opener_done || fail "$name: the opener did not run"
-    [ "$(grep -c '' "$work/opened")" = 1 ] && grep -qx 'http://[^/]*/town/' "$work/opened" \
+    xdotool mousemove $((left + 203)) $((top + menu + 423)) click --repeat "$presses" --delay 80 1
+    opener_asked() { opener_done && [ "$(grep -c '' "$work/opened")" -ge "$presses" ]; }
+    wait_for opener_asked || fail "$name: the opener did not run $presses time(s): '$(cat "$work/opened" 2>/dev/null)'"
+    [ "$(grep -c '' "$work/opened")" = "$presses" ] && ! grep -qvx 'http://[^/]*/town/' "$work/opened" \
         || fail "$name: the opener was given '$(cat "$work/opened")'"
     [ -e "$work/xdg-opened" ] && fail "$name: xdg-open ran although the portal was there"
     if [ "$windows" = 1 ]; then
@@ -80,10 +102,41 @@ for entry in "xdg-open, no browser|xdg-open|3|2" "xdg-open, a browser|xdg-open|0
         done
     fi
     count=$("$check" --windows "$windows") || fail "$name: $count visible windows, expected $windows"
-    [ "$status" -eq 0 ] && echo "ok   $name: asked once; $count visible window(s)"
+    [ "$status" -eq 0 ] && echo "ok   $name: asked $presses time(s); $count visible window(s)"
     kill "$pid"
     wait "$pid" 2>/dev/null
     pid=
     stop_portals
+    stop_activated
 done
+# A session bus that has stopped answering: the press never holds up the board, and once the
+# portal's call has had its time (ten seconds) the opener program is used instead.
+name="a session bus that stopped answering"
+rm -f "$work/opened" "$work/xdg-opened"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s/opened"\n' "$work" > "$work/bin/xdg-open"
+bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>>"$work/portal.pids")
+DBUS_SESSION_BUS_ADDRESS=$bus PATH="$work/bin:$PATH" "$game" &
+pid=$!
+if geometry=$("$check" --geometry); then
+    read -r left top _ _ menu <<<"$geometry"
+    kill -STOP $(cat "$work/portal.pids")
+    before=$(board)
+    xdotool mousemove $((left + 203)) $((top + menu + 423)) click 1
+    pressed=$SECONDS
+    xdotool mousemove $((left + 354)) $((top + menu + 253)) click 1
+    if wait_for board_changed; then
+        waited=$((SECONDS - pressed))
+        [ "$waited" -le 3 ] || fail "$name: the board moved only after $waited s"
+    else
+        fail "$name: the board did not move"
+    fi
+    wait_for opener_done || fail "$name: xdg-open was not used after the portal's call had its time"
+    [ "$status" -eq 0 ] && echo "ok   $name: the board moved at once, then xdg-open was asked"
+else
+    fail "$name: the game's window did not appear"
+fi
+kill "$pid"
+wait "$pid" 2>/dev/null
+pid=
+stop_portals
 exit $status
