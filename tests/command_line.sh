@@ -41,6 +41,32 @@ timeout 3 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$game" -platform
 rc=$?
 if [ "$rc" -eq 124 ]; then echo "ok   Qt's options start the game"; else fail "Qt's options: status $rc, expected the game to run"; fi
 
+# A text that cannot be written is a failure, said in one line.
+for option in --help --version; do
+    err=$(env -u DISPLAY "$game" "$option" 2>&1 >/dev/full)
+    rc=$?
+    if [ "$rc" -ne 0 ] && grep -q '^slidegame: cannot write to standard output' <<<"$err"; then
+        echo "ok   $option to a full device: status $rc"
+    else
+        fail "$option to a full device: status $rc, stderr: $err"
+    fi
+done
+
+# A scale factor the window cannot be laid out at is reported in one line and ignored.
+for factor in 0 -2 1e9 abc; do
+    timeout 3 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM QT_SCALE_FACTOR=$factor \
+        "$game" -platform offscreen >/dev/null 2>/tmp/slidegame-cli-err.$$
+    rc=$?
+    err=$(grep -v 'XDG_RUNTIME_DIR' /tmp/slidegame-cli-err.$$)
+    if [ "$rc" -eq 124 ] && [ "$(printf '%s' "$err" | grep -c '')" -eq 1 ] \
+        && grep -q "^slidegame: ignoring QT_SCALE_FACTOR=$factor" <<<"$err"; then
+        echo "ok   QT_SCALE_FACTOR=$factor: one line, and the game starts"
+    else
+        fail "QT_SCALE_FACTOR=$factor: status $rc, stderr: $err"
+    fi
+done
+rm -f /tmp/slidegame-cli-err.$$
+
 # Without a font that has the captions' glyphs, one line says so and names a package; the game
 # still starts. Fontconfig is shown the DejaVu fonts alone.
 fonts=$(mktemp -d)

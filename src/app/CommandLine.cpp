@@ -21,17 +21,16 @@ struct QtOption {
 
 // The options Qt's application object and its X11 platform understand. Not -reverse: the
 // window is laid out in fixed pixels from the left, which a right-to-left layout would mirror.
-constexpr std::array<QtOption, 16> kQtOptions{{
+// Not -geometry or -qwindowgeometry: the window's size is fixed and the game places it itself.
+constexpr std::array<QtOption, 14> kQtOptions{{
     {"-platform", true},
     {"-platformpluginpath", true},
     {"-platformtheme", true},
     {"-plugin", true},
-    {"-qwindowgeometry", true},
     {"-qwindowicon", true},
     {"-qwindowtitle", true},
     {"-session", true},
     {"-display", true},
-    {"-geometry", true},
     {"-style", true},
     {"-stylesheet", true},
     {"-widgetcount", false},
@@ -94,6 +93,8 @@ std::string helpText()
            "Qt's standard options are accepted too, among them:\n"
            "  -platform NAME          Use that Qt platform plugin (xcb, wayland, offscreen, ...).\n"
            "  -display DISPLAY        Use that X server (X11 only).\n"
+           "The window's size is fixed and the game centres it: -geometry and -qwindowgeometry\n"
+           "are refused like any unknown option.\n"
            "\n"
            "Without a desktop session, run it on a virtual display: "
         + std::string(DisplayChoice::kVirtualDisplayAdvice) + "\n";

@@ -10,9 +10,41 @@
 
 #include <QApplication>
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
+
+namespace {
+
+// --help and --version: a text that could not be written (a full disk, a closed pipe) is a failure.
+int printText(const std::string& text)
+{
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0)
+        return 0;
+    std::fprintf(stderr, "slidegame: cannot write to standard output: %s\n", std::strerror(errno));
+    return 1;
+}
+
+// A scale factor Qt cannot lay the window out at (0, negative, absurd) is reported once and
+// left out, instead of a window that never shows.
+void dropUnusableScaleFactor()
+{
+    const char* value = std::getenv("QT_SCALE_FACTOR");
+    if (!value || !*value)
+        return;
+    char* end = nullptr;
+    const double factor = std::strtod(value, &end);
+    if (*end == '\0' && std::isfinite(factor) && factor >= 0.25 && factor <= 8)
+        return;
+    std::fprintf(stderr, "slidegame: ignoring QT_SCALE_FACTOR=%s (a scale from 0.25 to 8 is usable)\n", value);
+    qunsetenv("QT_SCALE_FACTOR");
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -20,11 +52,9 @@ int main(int argc, char* argv[])
     const CommandLine::Parsed parsed = CommandLine::parse(arguments);
     switch (parsed.action) {
     case CommandLine::Action::ShowHelp:
-        std::fputs(CommandLine::helpText().c_str(), stdout);
-        return 0;
+        return printText(CommandLine::helpText());
     case CommandLine::Action::ShowVersion:
-        std::fputs(CommandLine::versionText().c_str(), stdout);
-        return 0;
+        return printText(CommandLine::versionText());
     case CommandLine::Action::Refuse:
         std::fprintf(stderr, "%s\n", parsed.refusal.c_str());
         return 2;
@@ -45,6 +75,7 @@ int main(int argc, char* argv[])
     int qtArgc = static_cast<int>(qtArgv.size());
     qtArgv.push_back(nullptr);
 
+    dropUnusableScaleFactor();
     StartUpGuard::catchPlatformFailure(display.tried);
     QApplication app(qtArgc, qtArgv.data());
     StartUpGuard::release();

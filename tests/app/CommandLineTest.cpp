@@ -52,6 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DisplayEquals", {"--display=:1"}, Action::Refuse, "unknown option '--display=:1'"},
         Case{"Unknown", {"--fullscreen"}, Action::Refuse, "unknown option '--fullscreen'"},
         Case{"RightToLeft", {"-reverse"}, Action::Refuse, "unknown option '-reverse'"},
+        Case{"Geometry", {"-geometry", "+30+40"}, Action::Refuse, "unknown option '-geometry'"},
+        Case{"WindowGeometry", {"-qwindowgeometry", "404x441+30+40"}, Action::Refuse,
+             "unknown option '-qwindowgeometry'"},
         Case{"Stray", {"board.txt"}, Action::Refuse, "unexpected argument 'board.txt'"},
         Case{"MissingValue", {"-platform"}, Action::Refuse, "option '-platform' needs a value"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
