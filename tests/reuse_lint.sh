@@ -7,7 +7,12 @@
 set -uo pipefail
 source_dir=$1
 command -v reuse >/dev/null || { echo "reuse_lint: skipped, reuse is missing (scripts/setup.sh installs it)"; exit 77; }
-# Outside a git checkout reuse would count the build's own files too.
-git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1 \
-    || { echo "reuse_lint: skipped, $source_dir is not a git checkout"; exit 77; }
+# Outside a git checkout (a release tarball) reuse would count the build's own files too: the
+# tree is linted from a copy without its build folder.
+if ! git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    copy=$(mktemp -d)
+    trap 'rm -rf "$copy"' EXIT
+    tar -C "$source_dir" --exclude=./build -cf - . | tar -C "$copy" -xf -
+    source_dir=$copy
+fi
 reuse --root "$source_dir" lint
