@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
-// Fixed window size, with the Wayland exception.
+// Fixed window size: resizes, maximised and full-screen states from outside are undone.
 #include "ui/FixedFrame.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace FixedFrame {
 
@@ -19,7 +21,8 @@ bool onWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-// Puts the window back to its own size after a resize in a state that does not dictate one.
+// Puts the window back to its own size after a resize in a state that does not dictate one,
+// where it stood: a maximised or full-screen state undone returns it to its last normal place.
 class OwnSize : public QObject {
 public:
     explicit OwnSize(QWidget* window) : QObject(window), window_(window) {}
@@ -27,22 +30,85 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange)
+        const auto type = event->type();
+        if (type == QEvent::Resize || type == QEvent::Move || type == QEvent::WindowStateChange)
             QTimer::singleShot(0, this, [this] { restore(); });
+        // A Wayland compositor wants a frame in the state it configured before the state is
+        // given back, or it ends the connection: the undo waits for the window's next update,
+        // and runs once that update has drawn and committed the frame.
+        if (type == QEvent::UpdateRequest && awaitingFrame_) {
+            awaitingFrame_ = false;
+            frameDrawn_ = true;
+            QTimer::singleShot(0, this, [this] { restore(); });
+        }
         return false;
     }
 
 private:
     void restore()
     {
-        if (!window_ || (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        if (!window_)
             return;
+        // A window manager that ignores the fixed size (fluxbox, icewm), or a Wayland compositor,
+        // may still maximise it or make it full-screen: the state is undone, and the size and
+        // place come back with it. (On Wayland the window may take the compositor's size for a
+        // frame first, as the protocol asks, so it is not fixed there.)
+        const Qt::WindowStates enlarged = window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+        if (enlarged) {
+            if (onWayland() && !frameDrawn_) {
+                if (!awaitingFrame_ && window_->windowHandle()) {
+                    awaitingFrame_ = true;
+                    window_->windowHandle()->installEventFilter(this);
+                    window_->windowHandle()->requestUpdate();
+                }
+                return;
+            }
+            frameDrawn_ = false;
+            undoing_ = true;
+            window_->setWindowState(window_->windowState() & ~enlarged);
+            return;
+        }
         const QSize own = window_->minimumSize();
-        if (!own.isEmpty() && window_->size() != own) // empty: the layout has not sized it yet
-            window_->resize(own);
+        if (own.isEmpty()) // empty: the layout has not sized it yet
+            return;
+        // On Wayland the size comes back with the compositor's next configuration; a size set
+        // before it arrives would break the protocol.
+        if (onWayland() && undoing_) {
+            undoing_ = window_->size() != own;
+            return;
+        }
+        if (window_->size() != own) {
+            // The corner stays where it is, or goes back to where it was before an enlarged state.
+            const QPoint corner = undoing_ && normal_.isValid() ? normal_.topLeft() : window_->geometry().topLeft();
+            window_->setGeometry(QRect(corner, own));
+            return;
+        }
+        if (undoing_ && normal_.isValid() && window_->geometry() != normal_) {
+            window_->setGeometry(normal_);
+            return;
+        }
+        undoing_ = false;
+        // A place counts once it has lasted a moment: a window manager that maximises may move
+        // the window first and tell of the new state after.
+        if (window_->geometry() != lasting_.geometry) {
+            lasting_.geometry = window_->geometry();
+            lasting_.since.start();
+            QTimer::singleShot(kLastingMs, this, [this] { restore(); });
+        } else if (lasting_.since.hasExpired(kLastingMs - 1)) {
+            normal_ = lasting_.geometry;
+        }
     }
 
+    static constexpr int kLastingMs = 300;
+    bool awaitingFrame_ = false; // Wayland: waiting for the window's next update in an enlarged state
+    bool frameDrawn_ = false;    // Wayland: that update has drawn the enlarged state's frame
     QPointer<QWidget> window_;
+    QRect normal_;          // the window's last lasting place at its own size, in the normal state
+    struct {
+        QRect geometry;
+        QElapsedTimer since;
+    } lasting_;             // the place it has now, and since when
+    bool undoing_ = false;  // an enlarged state is being undone
 };
 
 } // namespace

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Window placement. The frame's size is known only after the window manager has framed the
 // window, which may be late (a busy machine, a window manager that starts after the game), so
-// the first placement uses the window's own size and a watcher places it again whenever the
-// frame appears or changes. A move of the user's changes no frame and is left alone.
+// the first placement uses the window's own size and a watcher places it again when the frame
+// appears or changes, until somebody moves it. Moves stay; the title bar stays reachable.
 #include "ui/ScreenPlacement.h"
 
 #include <QAbstractEventDispatcher>
@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -31,12 +32,19 @@ QMargins frameMargins(const QWidget* window)
     return handle ? handle->frameMargins() : QMargins();
 }
 
+// Puts the frame's corner there. The client's own place is set, computed from the margins read
+// now: Qt's frame-relative move() may still use margins from before the frame changed.
+void moveFrameTo(QWidget* window, const QPoint& frameCorner)
+{
+    const QMargins margins = frameMargins(window);
+    window->setGeometry(QRect(frameCorner + QPoint(margins.left(), margins.top()), window->size()));
+}
+
 void placeNow(QWidget* window)
 {
     const QRect available = window->screen()->availableGeometry();
-    const QMargins margins = frameMargins(window);
-    const QSize frame = window->size().grownBy(margins);
-    window->move(frameTopLeft(available, frame));
+    const QSize frame = window->size().grownBy(frameMargins(window));
+    moveFrameTo(window, frameTopLeft(available, frame));
 }
 
 // X11 tells of a new or changed frame through events that Qt notes without telling the widget:
@@ -64,7 +72,10 @@ bool isX11FrameEventOf(const QByteArray& eventType, void* message, WId window)
     return about == window;
 }
 
-// Places the window again whenever its frame's margins or its size change.
+// Places the window once its frame is known, and again only while nobody has moved it: when the
+// frame's margins or the screen's work area it was placed by change. A move by the player or
+// the window manager stays, unless it leaves the title bar outside the work area; then the
+// window goes the shortest way back in.
 class FrameWatcher : public QObject, public QAbstractNativeEventFilter {
 public:
     static constexpr const char* kName = "frameWatcher";
@@ -79,17 +90,30 @@ public:
     }
     ~FrameWatcher() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
 
-    // The window was just placed with the frame it has now.
+    // The window was just placed by the frame and work area it has now.
     void placedNow()
     {
         placedWith_ = frameMargins(window_);
-        placedSize_ = window_->size();
+        placedOn_ = window_->screen()->availableGeometry();
+        placedAt_ = frameTopLeft(placedOn_, window_->size().grownBy(placedWith_));
+        landed_ = false;
+        sincePlaced_.start();
+        // If nothing else happens meanwhile, look once the placement has had its time to land.
+        QTimer::singleShot(kLandingMs + 50, this, [this] { check(); });
+    }
+
+    // Shown again (the numbered board): placed afresh, as on its first showing.
+    void reset()
+    {
+        touched_ = false;
+        placedNow();
     }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
-        if (window_ && window_->windowHandle() && isX11FrameEventOf(eventType, message, window_->winId()))
-            scheduleCorrection();
+        // internalWinId(): asking winId() here could make native windows of its own.
+        if (window_ && window_->internalWinId() && isX11FrameEventOf(eventType, message, window_->internalWinId()))
+            scheduleCheck();
         return false;
     }
 
@@ -98,49 +122,63 @@ protected:
     {
         const auto type = event->type();
         if (type == QEvent::Move || type == QEvent::Show || type == QEvent::Resize || type == QEvent::Expose)
-            scheduleCorrection();
+            scheduleCheck();
         return false;
     }
 
 private:
-    void scheduleCorrection()
+    void scheduleCheck()
     {
-        QTimer::singleShot(0, this, [this] { correct(); });
+        QTimer::singleShot(0, this, [this] { check(); });
     }
 
-    void correct()
+    void check()
     {
         // A maximised, full-screen or minimised window is where its state puts it.
         if (!window_ || !window_->isVisible()
             || (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
             return;
-        const QMargins margins = frameMargins(window_);
-        if (margins != placedWith_ || window_->size() != placedSize_) {
+        const QRect available = window_->screen()->availableGeometry();
+        if (!touched_ && (frameMargins(window_) != placedWith_ || available != placedOn_)) {
             placeNow(window_);
             placedNow();
-            framedAt_.start();
             return;
         }
-        // A window manager that takes the window over while it is already shown (one started
-        // after it) may still put the frame where the window stood before, after the program
-        // has placed it: a move right after a new frame is the window manager settling, and the
-        // window goes back. Later moves are the user's and stay.
-        if (framedAt_.isValid() && !framedAt_.hasExpired(kSettlingMs)
-            && window_->frameGeometry().topLeft() != placedAt()) {
-            placeNow(window_);
+        const QRect frame = window_->frameGeometry();
+        if (frame.topLeft() == placedAt_) {
+            landed_ = true;
+            return;
         }
+        // Until the placement has landed, another position is the window manager still framing
+        // the window or our own move on its way, not somebody's move.
+        if (!landed_ && !sincePlaced_.hasExpired(kLandingMs))
+            return;
+        touched_ = true;
+        const QPoint reachable = withTitleBarIn(available, frame);
+        if (reachable != frame.topLeft())
+            moveFrameTo(window_, reachable);
     }
 
-    QPoint placedAt() const
+    // The nearest frame position whose title bar lies in the work area: its top edge inside,
+    // and at least the frame's left corner or its width's worth inside from the left.
+    static QPoint withTitleBarIn(const QRect& available, const QRect& frame)
     {
-        return frameTopLeft(window_->screen()->availableGeometry(), window_->size().grownBy(placedWith_));
+        QPoint at = frame.topLeft();
+        at.setY(std::clamp(at.y(), available.top(), std::max(available.top(), available.bottom() - kTitleBarReach)));
+        at.setX(std::clamp(at.x(), available.left() - frame.width() + kTitleBarReach,
+                           std::max(available.left(), available.right() - kTitleBarReach)));
+        return at;
     }
 
-    static constexpr int kSettlingMs = 2000;
+    static constexpr int kTitleBarReach = 40; // pixels of title bar that stay on the screen to grab
+    static constexpr int kLandingMs = 1000;   // how long a placement may take to reach the screen
     QPointer<QWidget> window_;
     QMargins placedWith_;
-    QSize placedSize_;
-    QElapsedTimer framedAt_; // when the window was last placed for a new frame
+    QRect placedOn_;
+    QPoint placedAt_;       // where the frame was asked to go
+    bool touched_ = false;  // moved by the player or the window manager since it was placed
+    bool landed_ = false;   // the frame has been seen where it was asked to go
+    QElapsedTimer sincePlaced_;
 };
 
 } // namespace
@@ -158,7 +196,7 @@ void centreOnScreen(QWidget* window)
     window->winId(); // the native window, whose exposure and properties tell of the frame
     placeNow(window);
     if (auto* watcher = window->findChild<QObject*>(QLatin1String(FrameWatcher::kName), Qt::FindDirectChildrenOnly))
-        static_cast<FrameWatcher*>(watcher)->placedNow();
+        static_cast<FrameWatcher*>(watcher)->reset();
     else
         new FrameWatcher(window);
 }

@@ -9,8 +9,8 @@ game=$1
 check=$2
 
 if [ "${3:-}" != "--inside-xvfb" ]; then
-    command -v xvfb-run >/dev/null || { echo "smoke: skipped, xvfb-run is missing (apt-get install xvfb xauth)"; exit 77; }
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$game" "$check" --inside-xvfb
+    command -v Xvfb >/dev/null || { echo "smoke: skipped, Xvfb is missing (apt-get install xvfb)"; exit 77; }
+    exec "$(dirname "$0")/../with_xvfb.sh" "-screen 0 1024x768x24" "$0" "$game" "$check" --inside-xvfb
 fi
 
 "$game" &

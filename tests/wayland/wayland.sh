@@ -12,12 +12,14 @@ game=$1
 check=$2
 
 if [ "${INSIDE_XVFB:-}" != 1 ]; then
-    for tool in xvfb-run weston xdotool xwininfo; do
+    for tool in Xvfb weston xdotool xwininfo; do
         command -v "$tool" >/dev/null || { echo "wayland: skipped, $tool is missing (scripts/setup.sh installs it)"; exit 77; }
     done
-    INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1100x850x24" "$0" "$@"
+    INSIDE_XVFB=1 exec "$(dirname "$0")/../with_xvfb.sh" "-screen 0 1100x850x24" "$0" "$@"
 fi
 
+# shellcheck source=../wait_for.sh
+. "$(dirname "$0")/../wait_for.sh"
 status=0
 step_failed=0
 fail() { echo "FAIL $*"; status=1; step_failed=1; }
@@ -94,27 +96,20 @@ read -r left top slots < <(board) || { fail "no board in weston's output"; exit 
 ok "natively on Wayland, board at $left,$top: $slots"
 
 # The maximise button sits 361 pixels right of and 38 above the board's first slot in Qt's
-# own title bar.
+# own title bar. The window is not enlarged: the maximised state is undone, the board stays
+# where it was and no grey field opens beside it.
 click $((left + 361)) $((top - 38))
-read -r mleft mtop mslots < <(board) || { fail "no board after maximising"; exit 1; }
 kill -0 $pid 2>/dev/null || fail "maximising ended the game: $(cat "$runtime/game.log")"
-[ "$mslots" = "$slots" ] || fail "maximising changed the board: $mslots"
-window_colour_at $((mleft + 450)) $((mtop + 50)) || fail "the window did not fill the screen when maximised"
-ok "maximised: board at $mleft,$mtop"
+board_back() { read -r mleft mtop mslots < <(board) && [ "$mslots" = "$slots" ] \
+               && ! window_colour_at $((mleft + 450)) $((mtop + 50)); }
+wait_for board_back || fail "after maximising: board ${mleft:-?},${mtop:-?} '${mslots:-}', the window $(window_colour_at $((${mleft:-0} + 450)) $((${mtop:-0} + 50)) && echo 'fills the screen' || echo 'at its own size')"
+ok "maximise undone: board at $mleft,$mtop, the window at its own size"
 
-# A move makes the game draw and commit a frame in the maximised state.
+# A move afterwards: the game still draws and commits frames.
 click $((mleft + 350)) $((mtop + 250))
-read -r _ _ moved < <(board) || { fail "no board after a move"; exit 1; }
-kill -0 $pid 2>/dev/null || fail "a move while maximised ended the game: $(cat "$runtime/game.log")"
-[ "$moved" != "$mslots" ] && [ "$(cut -d' ' -f12 <<<"$moved")" = 0 ] || fail "the tile in slot 12 did not move: $moved"
-ok "a move while maximised: $moved"
-
-# The restore button, at the right end of the maximised title bar.
-click $((mleft + 975)) $((mtop - 39))
-read -r rleft rtop _ < <(board) || { fail "no board after restoring"; exit 1; }
-kill -0 $pid 2>/dev/null || fail "restoring ended the game"
-window_colour_at $((rleft + 450)) $((rtop + 50)) && fail "the window kept the maximised size after restoring"
-ok "restored: board at $rleft,$rtop, the window at its own size"
-sleep 1
+moved_down() { read -r _ _ moved < <(board) && [ "$moved" != "$mslots" ] && [ "$(cut -d' ' -f12 <<<"$moved")" = 0 ]; }
+wait_for moved_down || fail "the tile in slot 12 did not move: ${moved:-}"
+kill -0 $pid 2>/dev/null || fail "a move ended the game: $(cat "$runtime/game.log")"
+ok "a move after the maximise: $moved"
 kill -0 $pid 2>/dev/null || fail "the game ended: $(cat "$runtime/game.log")"
 exit $status

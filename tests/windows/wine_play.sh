@@ -14,11 +14,11 @@ build=$1
 check=$2
 
 if [ "${3:-}" != "--inside-xvfb" ]; then
-    for tool in xvfb-run wine xdotool; do
+    for tool in Xvfb wine xdotool; do
         command -v "$tool" >/dev/null || { echo "wine_play: $tool is missing (scripts/windows.sh installs it)"; exit 1; }
     done
     [ -x "$check" ] || { echo "wine_play: no screen checker at $check (scripts/windows.sh builds it)"; exit 1; }
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" "$check" --inside-xvfb
+    exec "$(dirname "$0")/../with_xvfb.sh" "-screen 0 1024x768x24" "$0" "$build" "$check" --inside-xvfb
 fi
 
 setup=$(ls "$build"/slidegame-*-win64-setup.exe 2>/dev/null | head -1)
