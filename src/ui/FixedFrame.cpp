@@ -54,6 +54,8 @@ private:
         // place come back with it. (On Wayland the window may take the compositor's size for a
         // frame first, as the protocol asks, so it is not fixed there.)
         const Qt::WindowStates enlarged = window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+        if (enlarged || (!window_->minimumSize().isEmpty() && window_->size() != window_->minimumSize()))
+            sinceChange_.start();
         if (enlarged) {
             if (onWayland() && !frameDrawn_) {
                 if (!awaitingFrame_ && window_->windowHandle()) {
@@ -88,27 +90,20 @@ private:
             return;
         }
         undoing_ = false;
-        // A place counts once it has lasted a moment: a window manager that maximises may move
-        // the window first and tell of the new state after.
-        if (window_->geometry() != lasting_.geometry) {
-            lasting_.geometry = window_->geometry();
-            lasting_.since.start();
-            QTimer::singleShot(kLastingMs, this, [this] { restore(); });
-        } else if (lasting_.since.hasExpired(kLastingMs - 1)) {
-            normal_ = lasting_.geometry;
-        }
+        // A window manager that maximises may first move and stretch the window and tell of
+        // the new state after; the places it passes through right after such a change are not
+        // the player's.
+        if (!sinceChange_.isValid() || sinceChange_.hasExpired(kChangeMs))
+            normal_ = window_->geometry();
     }
 
-    static constexpr int kLastingMs = 300;
+    static constexpr int kChangeMs = 500;
+    QPointer<QWidget> window_;
+    QRect normal_;              // the window's last place of its own, at its own size, in the normal state
+    QElapsedTimer sinceChange_; // since it was last seen at another size or in an enlarged state
+    bool undoing_ = false;      // an enlarged state is being undone
     bool awaitingFrame_ = false; // Wayland: waiting for the window's next update in an enlarged state
     bool frameDrawn_ = false;    // Wayland: that update has drawn the enlarged state's frame
-    QPointer<QWidget> window_;
-    QRect normal_;          // the window's last lasting place at its own size, in the normal state
-    struct {
-        QRect geometry;
-        QElapsedTimer since;
-    } lasting_;             // the place it has now, and since when
-    bool undoing_ = false;  // an enlarged state is being undone
 };
 
 } // namespace

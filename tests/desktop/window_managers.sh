@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The スライドゲーム developers
+#
+# The real program under several window managers, as a player meets it: the frame lands centred
+# on the work area (or at its top-left corner where it does not fit), with its title bar inside;
+# a move right after it appears stays; maximise, full-screen and a resize from outside leave
+# its size and place as they were. Each case prints what it compared.
+# usage: window_managers.sh GAME CHECKER
+set -uo pipefail
+game=$1
+check=$2
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ "${3:-}" != "--inside" ]; then
+    for tool in Xvfb xdotool xprop xwininfo wmctrl openbox fluxbox icewm metacity; do
+        command -v "$tool" >/dev/null || { echo "window_managers: skipped, $tool is missing (scripts/setup.sh installs it)"; exit 77; }
+    done
+    status=0
+    # window manager | screen | what to try
+    for entry in "openbox|1024x768|all" "fluxbox|1024x768|all" "icewm|1024x768|all" "metacity|1024x768|all" \
+                 "openbox|640x480|placement" "fluxbox|640x480|placement" "metacity|640x480|placement"; do
+        IFS='|' read -r wm screen what <<<"$entry"
+        [[ " ${WINDOW_MANAGERS:-$wm} " == *" $wm "* ]] || continue # WINDOW_MANAGERS="fluxbox icewm" tries only those
+        "$here/../with_xvfb.sh" "-screen 0 ${screen}x24" "$0" "$game" "$check" --inside "$wm" "$what" || status=1
+    done
+    exit $status
+fi
+wm=$4
+what=$5
+# shellcheck source=../wait_for.sh
+. "$here/../wait_for.sh"
+status=0
+fail() { echo "FAIL $wm: $*"; status=1; }
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null' EXIT
+
+case $wm in
+    metacity) metacity --replace >/dev/null 2>&1 & ;;
+    *) "$wm" >/dev/null 2>&1 & ;;
+esac
+pids+=($!)
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for wm_ready || { fail "did not announce itself"; exit 1; }
+
+"$game" >/dev/null 2>&1 &
+game_pid=$!
+pids+=($game_pid)
+window() { win=$(xdotool search --onlyvisible --name '^スライドゲーム$' 2>/dev/null | head -1); [ -n "$win" ]; }
+wait_for window || { fail "the game's window did not appear"; exit 1; }
+
+# The client's place and size; the frame's extents (left, right, top, bottom); the work area.
+client() { xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$4}/Absolute upper-left Y/{y=$4}/Width:/{w=$2}/Height:/{h=$2}END{print x, y, w, h}'; }
+extents() { xprop -id "$win" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ','; }
+workarea() { xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' | tr -d ',' | cut -d' ' -f1-4; }
+state() { xprop -id "$win" _NET_WM_STATE; }
+
+# Where the frame should be: centred on the work area, or at its corner where it does not fit.
+expected_client() {
+    read -r l r t b <<<"$(extents)"
+    read -r ax ay aw ah <<<"$(workarea)"
+    read -r _ _ w h <<<"$(client)"
+    local fw=$((w + l + r)) fh=$((h + t + b)) fx fy
+    if [ "$fw" -gt "$aw" ] || [ "$fh" -gt "$ah" ]; then fx=$ax; fy=$ay
+    else fx=$((ax + (aw - fw) / 2)); fy=$((ay + (ah - fh) / 2)); fi
+    echo "$((fx + l)) $((fy + t)) 404 459"
+}
+placed() { [ -n "$(extents)" ] && [ "$(client)" = "$(expected_client)" ]; }
+if wait_for placed; then
+    read -r _ cy _ _ <<<"$(client)"; read -r _ _ t _ <<<"$(extents)"; read -r _ ay _ _ <<<"$(workarea)"
+    if [ $((cy - t)) -ge "$ay" ]; then
+        echo "ok   $wm: placed at $(client) by the frame $(extents), work area $(workarea)"
+    else
+        fail "the title bar starts at $((cy - t)), above the work area's top $ay"
+    fi
+else
+    fail "placed at $(client), expected $(expected_client) (frame $(extents), work area $(workarea))"
+fi
+[ "$what" = placement ] && exit $status
+
+# The game has handled its events up to now: a click on the tile beside the empty slot moves
+# it (down from slot 12 into 16, and back the next time), seen in the window's pixels.
+empty_at() { # slot corner: the window colour shows there
+    read -r x y _ h <<<"$(client)"
+    [ "$("$check" --pixel $((x + $1 + 10)) $((y + h - 441 + $2 + 60)))" = E3E5EA ]
+}
+sync_with_game() {
+    local from=(304 203) to=(304 303)
+    [ "${flip:-0}" = 1 ] && { from=(304 303); to=(304 203); }
+    read -r x y _ h <<<"$(client)"
+    xdotool mousemove $((x + from[0] + 50)) $((y + h - 441 + from[1] + 50)) click 1
+    moved() { empty_at "${from[@]}" && ! empty_at "${to[@]}"; }
+    wait_for moved || return 1
+    flip=$((1 - ${flip:-0}))
+}
+
+# A move right after it appears, as a title-bar drag would make: it stays.
+xdotool windowmove "$win" 30 40
+at_30_40() { read -r x y _ _ <<<"$(client)"; [ "$x $y" = "30 40" ]; }
+wait_for at_30_40 || fail "the window manager did not move it: $(client)"
+sync_with_game || fail "the board did not answer a click after the move"
+if at_30_40; then echo "ok   $wm: a move stays: $(client)"; else fail "a move did not stay: $(client)"; fi
+
+# Maximise, full-screen and a resize from outside: the size and the place stay (or come back).
+as_before() { [ "$(client)" = "30 40 404 459" ] && ! state | grep -q 'MAXIMIZED\|FULLSCREEN'; }
+for request in "maximise|wmctrl -i -r $win -b add,maximized_vert,maximized_horz" \
+               "full-screen|wmctrl -i -r $win -b add,fullscreen" \
+               "resize from outside|xdotool windowsize $win 600 300"; do
+    IFS='|' read -r name command <<<"$request"
+    $command
+    # Back as it was, still so once the game has answered a click made after that.
+    if wait_for as_before && sync_with_game && wait_for as_before; then
+        echo "ok   $wm: $name: $(client)"
+    else
+        fail "$name: the window is at $(client), $(state)"
+    fi
+done
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended"
+exit $status
