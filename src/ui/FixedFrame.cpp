@@ -54,8 +54,9 @@ private:
         // place come back with it. (On Wayland the window may take the compositor's size for a
         // frame first, as the protocol asks, so it is not fixed there.)
         const Qt::WindowStates enlarged = window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-        if (enlarged || (!window_->minimumSize().isEmpty() && window_->size() != window_->minimumSize()))
-            sinceChange_.start();
+        const QSize own = window_->minimumSize();
+        if (enlarged || (normal_.isValid() && (window_->width() > own.width() || window_->height() > own.height())))
+            sinceEnlarged_.start();
         if (enlarged) {
             if (onWayland() && !frameDrawn_) {
                 if (!awaitingFrame_ && window_->windowHandle()) {
@@ -70,7 +71,6 @@ private:
             window_->setWindowState(window_->windowState() & ~enlarged);
             return;
         }
-        const QSize own = window_->minimumSize();
         if (own.isEmpty()) // empty: the layout has not sized it yet
             return;
         // On Wayland the size comes back with the compositor's next configuration; a size set
@@ -91,16 +91,20 @@ private:
         }
         undoing_ = false;
         // A window manager that maximises may first move and stretch the window and tell of
-        // the new state after; the places it passes through right after such a change are not
-        // the player's.
-        if (!sinceChange_.isValid() || sinceChange_.hasExpired(kChangeMs))
-            normal_ = window_->geometry();
+        // the new state after, or the other way round: the places it passes through around an
+        // enlargement are not the player's, and the window goes back to its own.
+        if (sinceEnlarged_.isValid() && !sinceEnlarged_.hasExpired(kEnlargingMs)) {
+            if (normal_.isValid() && window_->geometry() != normal_)
+                window_->setGeometry(normal_);
+            return;
+        }
+        normal_ = window_->geometry();
     }
 
-    static constexpr int kChangeMs = 500;
+    static constexpr int kEnlargingMs = 500;
     QPointer<QWidget> window_;
-    QRect normal_;              // the window's last place of its own, at its own size, in the normal state
-    QElapsedTimer sinceChange_; // since it was last seen at another size or in an enlarged state
+    QRect normal_;                // the window's last place of its own, at its own size, in the normal state
+    QElapsedTimer sinceEnlarged_; // since it was last seen enlarged, by a state or a larger size
     bool undoing_ = false;      // an enlarged state is being undone
     bool awaitingFrame_ = false; // Wayland: waiting for the window's next update in an enlarged state
     bool frameDrawn_ = false;    // Wayland: that update has drawn the enlarged state's frame
