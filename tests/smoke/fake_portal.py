@@ -8,7 +8,10 @@ With --other-handle it returns a request handle other than the one the token pre
 portals do), answers there, and sends the opposite answer to the predicted path, which must not
 count.
 
-usage: fake_portal.py RESPONSE_CODE RECORD_FILE [--other-handle]
+With --early it answers before it returns the handle, as a portal on a fast machine may: only a
+game that listens before it calls hears it.
+
+usage: fake_portal.py RESPONSE_CODE RECORD_FILE [--other-handle | --early]
 """
 import sys
 
@@ -32,6 +35,7 @@ PATH = "/org/freedesktop/portal/desktop"
 def main():
     code, record = int(sys.argv[1]), sys.argv[2]
     other_handle = sys.argv[3:] == ["--other-handle"]
+    early = sys.argv[3:] == ["--early"]
     loop = GLib.MainLoop()
 
     def call(connection, sender, path, interface, method, parameters, invocation):
@@ -46,7 +50,12 @@ def main():
             connection.emit_signal(None, path, "org.freedesktop.portal.Request", "Response",
                                    GLib.Variant("(ua{sv})", (answer, {})))
 
+        if early:
+            respond(handle, code)
+            connection.flush_sync(None)
         invocation.return_value(GLib.Variant("(o)", (handle,)))
+        if early:
+            return
         if other_handle:
             GLib.idle_add(lambda: respond(predicted, 2 if code == 0 else 0) and False)
         GLib.idle_add(lambda: respond(handle, code) and False)

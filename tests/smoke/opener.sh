@@ -23,7 +23,10 @@ work=$(mktemp -d)
 mkdir "$work/bin"
 pid=
 status=0
-fail() { echo "FAIL $*"; status=1; }
+case_failed=0
+fail() { echo "FAIL $*"; status=1; case_failed=1; }
+# "ok" for a case only when nothing in it failed; each case starts afresh.
+ok() { [ "$case_failed" = 0 ] && echo "ok   $*"; case_failed=0; }
 # shellcheck source=../wait_for.sh
 . "$(dirname "$0")/../wait_for.sh"
 opener_done() { [ -s "$work/opened" ] && ! pgrep -f "$work/bin/xdg-open" >/dev/null; }
@@ -41,7 +44,7 @@ trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; stop_portals; stop_activated; rm
 start_portal() {
     local code=$1 how=$2 address portal
     portal=("/usr/bin/python3" "$(cd "$(dirname "$0")" && pwd)/fake_portal.py" "$code" "$work/opened")
-    [ "$how" = other-handle ] && portal+=(--other-handle)
+    case $how in other-handle|early) portal+=("--$how") ;; esac
     rm -rf "$work/portal.out" "$work/share"
     mkdir -p "$work/share/dbus-1/services"
     if [ "$how" = activatable ]; then
@@ -52,7 +55,8 @@ start_portal() {
     if [ "$how" != activatable ]; then
         DBUS_SESSION_BUS_ADDRESS=$address "${portal[@]}" >"$work/portal.out" 2>&1 &
         echo $! >> "$work/portal.pids"
-        wait_for grep -q ready "$work/portal.out" || { fail "the fake portal did not start: $(cat "$work/portal.out")"; return 1; }
+        # (In a command substitution: the caller reports the failure.)
+        wait_for grep -q ready "$work/portal.out" || { echo "the fake portal did not start: $(cat "$work/portal.out")" >&2; return 1; }
     fi
     echo "$address"
 }
@@ -64,17 +68,23 @@ for entry in "xdg-open, no browser|xdg-open|3|1|2" "xdg-open, a browser|xdg-open
              "xdg-open failing after a second, four quick presses|xdg-open-slow|3|4|2" \
              "portal, failed|running|2|1|2" "portal, opened|running|0|1|1" "portal, cancelled|running|1|1|1" \
              "portal, failed, on a handle of its own|other-handle|2|1|2" \
+             "portal, failed, answering before it returns the handle|early|2|1|2" \
+             "xdg-open that cannot start|xdg-open-broken|0|1|2" \
              "portal, activatable, opened|activatable|0|1|1" "portal, activatable, failed|activatable|2|1|2"; do
     IFS='|' read -r name via code presses windows <<<"$entry"
     rm -f "$work/opened" "$work/xdg-opened"
     if [ "${via#xdg-open}" = "$via" ]; then
         # xdg-open is there too, and must not be used.
         printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s/xdg-opened"\n' "$work" > "$work/bin/xdg-open"
-        bus=$(start_portal "$code" "$via") || continue
+        bus=$(start_portal "$code" "$via") || { fail "$name: no fake portal"; ok; stop_portals; continue; }
     else
         delay=0
         [ "$via" = xdg-open-slow ] && delay=1
         printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s/opened"\nsleep %s\nexit %s\n' "$work" "$delay" "$code" > "$work/bin/xdg-open"
+        if [ "$via" = xdg-open-broken ]; then
+            # An opener whose interpreter is gone fails to start; the game is told so at once.
+            printf '#!/nonexistent/sh\n' > "$work/bin/xdg-open"
+        fi
         bus=unix:path=/nonexistent # no session bus, so no portal
     fi
     chmod +x "$work/bin/xdg-open"
@@ -82,14 +92,18 @@ for entry in "xdg-open, no browser|xdg-open|3|1|2" "xdg-open, a browser|xdg-open
     pid=$!
     if ! geometry=$("$check" --geometry); then
         fail "$name: the game's window did not appear"
+        ok
+        kill "$pid"; wait "$pid" 2>/dev/null; pid=; stop_portals; stop_activated
         continue
     fi
     read -r left top _ _ menu <<<"$geometry"
     xdotool mousemove $((left + 203)) $((top + menu + 423)) click --repeat "$presses" --delay 80 1
-    opener_asked() { opener_done && [ "$(grep -c '' "$work/opened")" -ge "$presses" ]; }
-    wait_for opener_asked || fail "$name: the opener did not run $presses time(s): '$(cat "$work/opened" 2>/dev/null)'"
-    [ "$(grep -c '' "$work/opened")" = "$presses" ] && ! grep -qvx 'http://[^/]*/town/' "$work/opened" \
-        || fail "$name: the opener was given '$(cat "$work/opened")'"
+    if [ "$via" != xdg-open-broken ]; then
+        opener_asked() { opener_done && [ "$(grep -c '' "$work/opened")" -ge "$presses" ]; }
+        wait_for opener_asked || fail "$name: the opener did not run $presses time(s): '$(cat "$work/opened" 2>/dev/null)'"
+        [ "$(grep -c '' "$work/opened")" = "$presses" ] && ! grep -qvx 'http://[^/]*/town/' "$work/opened" \
+            || fail "$name: the opener was given '$(cat "$work/opened")'"
+    fi
     [ -e "$work/xdg-opened" ] && fail "$name: xdg-open ran although the portal was there"
     if [ "$windows" = 1 ]; then
         # Two moves seen on screen (down into the empty slot 16, and back up): the game has
@@ -102,7 +116,7 @@ for entry in "xdg-open, no browser|xdg-open|3|1|2" "xdg-open, a browser|xdg-open
         done
     fi
     count=$("$check" --windows "$windows") || fail "$name: $count visible windows, expected $windows"
-    [ "$status" -eq 0 ] && echo "ok   $name: asked $presses time(s); $count visible window(s)"
+    ok "$name: asked $presses time(s); $count visible window(s)"
     kill "$pid"
     wait "$pid" 2>/dev/null
     pid=
@@ -131,7 +145,7 @@ if geometry=$("$check" --geometry); then
         fail "$name: the board did not move"
     fi
     wait_for opener_done || fail "$name: xdg-open was not used after the portal's call had its time"
-    [ "$status" -eq 0 ] && echo "ok   $name: the board moved at once, then xdg-open was asked"
+    ok "$name: the board moved at once, then xdg-open was asked"
 else
     fail "$name: the game's window did not appear"
 fi
