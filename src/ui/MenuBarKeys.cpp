@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QShortcut>
 
 namespace MenuBarKeys {
@@ -39,7 +40,10 @@ protected:
     {
         if (event->type() == QEvent::MouseButtonPress && inKeyboardMode()) {
             auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && widget->window() == menuBar_->window() && widget != menuBar_) {
+            // Anywhere in the window but on a menu bar item, the bar's empty part included.
+            const bool onItem = widget == menuBar_
+                && menuBar_->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (widget && widget->window() == menuBar_->window() && !onItem) {
                 QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
                 QApplication::sendEvent(menuBar_, &escape);
             }
@@ -48,10 +52,11 @@ protected:
     }
 
 private:
-    // The bar has the keyboard focus with an item selected and no menu open.
+    // The bar has the keyboard focus and no menu is open. (Its item may have lost the selection
+    // to the pointer passing over the bar.)
     bool inKeyboardMode() const
     {
-        return QApplication::focusWidget() == menuBar_ && menuBar_->activeAction() && !QApplication::activePopupWidget();
+        return QApplication::focusWidget() == menuBar_ && !QApplication::activePopupWidget();
     }
 
     QMenuBar* menuBar_;

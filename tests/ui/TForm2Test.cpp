@@ -230,6 +230,7 @@ private slots:
         QTest::addColumn<QString>("where");
         QTest::newRow("a tile") << QStringLiteral("tile");
         QTest::newRow("the empty slot") << QStringLiteral("blank");
+        QTest::newRow("the menu bar beside its item") << QStringLiteral("bar");
     }
 
     void aMousePressLeavesTheMenuBar()
@@ -242,7 +243,10 @@ private slots:
         QTest::keyPress(form->windowHandle(), Qt::Key_Alt);
         QTest::keyRelease(form->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
         QTRY_COMPARE(QApplication::focusWidget(), form->MainMenu1);
-        click(where == QLatin1String("tile") ? onTile(13) : form->client()->mapTo(form.get(), QPoint(354, 353)));
+        const QPoint emptyBar(form->MainMenu1->width() - 20, form->MainMenu1->height() / 2);
+        click(where == QLatin1String("tile")    ? onTile(13)
+              : where == QLatin1String("blank") ? form->client()->mapTo(form.get(), QPoint(354, 353))
+                                                : form->MainMenu1->mapTo(form.get(), emptyBar));
         QTRY_COMPARE(QApplication::focusWidget(), form->Button1);
         QCOMPARE(form->MainMenu1->activeAction(), nullptr);
         QTest::keyClick(form->windowHandle(), Qt::Key_Return);
