@@ -30,11 +30,8 @@ bool KeyRepeatFilter::eventFilter(QObject*, QEvent* event)
         return true;
     if (event->type() == QEvent::KeyRelease) {
         lastRelease_[key->key()] = key->timestamp();
-        return down_.erase(key->key()) == 0;
+        return false;
     }
     const auto release = lastRelease_.find(key->key());
-    if (key->timestamp() != 0 && release != lastRelease_.end() && release->second == key->timestamp())
-        return true;
-    down_.insert(key->key());
-    return false;
+    return key->timestamp() != 0 && release != lastRelease_.end() && release->second == key->timestamp();
 }

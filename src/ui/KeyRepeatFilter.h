@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Lets a key held down on a button press it once: the auto-repeated presses and releases of
-// Space, Enter and keypad Enter never reach the button, and neither does the release of a key
-// whose press it did not get (one held down when the button's box came up, say).
+// Space, Enter and keypad Enter never reach the button. (A release whose press went elsewhere,
+// as of a key held when the button's box came up, needs nothing: a button that is not down
+// ignores it.)
 #pragma once
 
 #include <QObject>
 
 #include <map>
-#include <set>
 
 class KeyRepeatFilter : public QObject {
     Q_OBJECT
@@ -25,5 +25,4 @@ private:
     // When the X server's repeat is not recognised as such, a repeat arrives as a release and a
     // press with the same timestamp; the last release of each key tells them apart.
     std::map<int, unsigned long> lastRelease_;
-    std::set<int> down_; // keys whose press reached the button
 };
