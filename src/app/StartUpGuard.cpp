@@ -6,8 +6,8 @@
 #include "StartUpGuard.h"
 
 #include "DisplayChoice.h"
+#include "ui/WindowSystem.h"
 
-#include <QGuiApplication>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -31,15 +31,33 @@ QtMessageHandler qtHandler = nullptr;
 std::vector<HeldMessage> held;
 std::string triedDisplay;
 
+// What Qt's platform layer says, sorted. The platform plugins speak in Qt's platform categories
+// or, like Wayland's, in none; the plugin loader follows a failure with a line of noise.
+bool fromPlatform(const HeldMessage& message)
+{
+    return message.category.rfind("qt.qpa", 0) == 0 || message.category.empty() || message.category == "default";
+}
+
+bool isFollowUpNoise(const HeldMessage& message)
+{
+    return message.text.contains(QStringLiteral("even though it was found"));
+}
+
+// A platform that could not be opened on the way to one that could (a dead X server before a
+// working Wayland one, say): its messages, the plugin loader's own included.
+bool fromPlatformPassedOver(const HeldMessage& message)
+{
+    return message.category.rfind("qt.qpa", 0) == 0
+        && (message.text.contains(QStringLiteral("Could not load the Qt platform plugin"))
+            || message.text.contains(QStringLiteral("could not connect to display")));
+}
+
 // The platform plugin's own words on what failed, without the follow-up noise.
 QString failureReasons(const QString& fatalText)
 {
     QStringList reasons;
     for (const HeldMessage& message : held) {
-        // The platform plugins speak in Qt's platform categories or, like Wayland's, in none.
-        const bool fromPlatform = message.category.rfind("qt.qpa", 0) == 0 || message.category.empty()
-            || message.category == "default";
-        if (!fromPlatform || message.text.contains(QStringLiteral("even though it was found")))
+        if (!fromPlatform(message) || isFollowUpNoise(message))
             continue;
         QString reason = message.text.trimmed();
         reason.replace(QStringLiteral(" in \"\""), QString());
@@ -75,26 +93,17 @@ void catchPlatformFailure(const std::string& tried)
     qtHandler = qInstallMessageHandler(holdMessage);
 }
 
-// A platform that could not be opened on the way to one that could (a dead X server before a
-// working Wayland one, say): its messages, the plugin loader's own included.
-bool fromPlatformPassedOver(const HeldMessage& message)
-{
-    return message.category.rfind("qt.qpa", 0) == 0
-        && (message.text.contains(QStringLiteral("Could not load the Qt platform plugin"))
-            || message.text.contains(QStringLiteral("could not connect to display")));
-}
-
 void release()
 {
     qInstallMessageHandler(qtHandler);
     // One line at most for the platforms passed over.
     QStringList passedOver;
     for (const HeldMessage& message : held)
-        if (fromPlatformPassedOver(message) && !message.text.contains(QStringLiteral("even though it was found")))
+        if (fromPlatformPassedOver(message) && !isFollowUpNoise(message))
             passedOver << message.text.trimmed();
     if (!passedOver.isEmpty()) {
         std::fprintf(stderr, "slidegame: %s; using %s instead\n", passedOver.join(QStringLiteral("; ")).toUtf8().constData(),
-                     QGuiApplication::platformName().toUtf8().constData());
+                     WindowSystem::name().toUtf8().constData());
     }
     for (const HeldMessage& message : held) {
         if (fromPlatformPassedOver(message))

@@ -3,9 +3,10 @@
 // Fixed window size: resizes, maximised and full-screen states from outside are undone.
 #include "ui/FixedFrame.h"
 
+#include "ui/WindowSystem.h"
+
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLayout>
 #include <QPointer>
 #include <QTimer>
@@ -15,11 +16,6 @@
 namespace FixedFrame {
 
 namespace {
-
-bool onWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 // Puts the window back to its own size after a resize in a state that does not dictate one,
 // where it stood: a maximised or full-screen state undone returns it to its last normal place.
@@ -58,7 +54,7 @@ private:
         if (enlarged || (normal_.isValid() && (window_->width() > own.width() || window_->height() > own.height())))
             sinceEnlarged_.start();
         if (enlarged) {
-            if (onWayland() && !frameDrawn_) {
+            if (WindowSystem::isWayland() && !frameDrawn_) {
                 if (!awaitingFrame_ && window_->windowHandle()) {
                     awaitingFrame_ = true;
                     window_->windowHandle()->installEventFilter(this);
@@ -75,7 +71,7 @@ private:
             return;
         // On Wayland the size comes back with the compositor's next configuration; a size set
         // before it arrives would break the protocol.
-        if (onWayland() && undoing_) {
+        if (WindowSystem::isWayland() && undoing_) {
             undoing_ = window_->size() != own;
             return;
         }
@@ -117,7 +113,7 @@ void keep(QWidget* window)
     // A window manager may still grant a resize from outside (a script, a tiling rule); the
     // window takes its own size back then, as it does after a maximised state on Wayland.
     window->installEventFilter(new OwnSize(window));
-    if (!onWayland()) {
+    if (!WindowSystem::isWayland()) {
         window->layout()->setSizeConstraint(QLayout::SetFixedSize);
         return;
     }

@@ -8,11 +8,11 @@
 
 #include "core/GameTexts.h"
 #include "ui/DesktopPortal.h"
+#include "ui/WindowSystem.h"
 
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -20,12 +20,6 @@
 namespace WebPage {
 
 namespace {
-
-bool onFreeDesktop()
-{
-    const QString platform = QGuiApplication::platformName();
-    return platform.startsWith(QLatin1String("xcb")) || platform.startsWith(QLatin1String("wayland"));
-}
 
 // The opener program of a desktop outside a sandbox, if there is one; inside Flatpak and Snap
 // there is the portal.
@@ -70,7 +64,7 @@ void openWithProgram(const QString& opener, const QPointer<QObject>& alive, cons
 
 void openWithoutPortal(const QPointer<QObject>& alive, const std::function<void()>& failed)
 {
-    const QString opener = onFreeDesktop() ? openerProgram() : QString();
+    const QString opener = WindowSystem::isFreeDesktop() ? openerProgram() : QString();
     if (!opener.isEmpty())
         openWithProgram(opener, alive, failed);
     else if (!QDesktopServices::openUrl(address()))
@@ -87,7 +81,7 @@ QUrl address()
 void open(QObject* context, std::function<void()> failed)
 {
     const QPointer<QObject> alive(context);
-    if (!onFreeDesktop()) {
+    if (!WindowSystem::isFreeDesktop()) {
         openWithoutPortal(alive, failed);
         return;
     }
