@@ -4,6 +4,7 @@
 #include "DisplayChoice.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace DisplayChoice {
 
@@ -54,31 +55,37 @@ Choice choose(const std::vector<std::string>& arguments, const Environment& envi
     if (desktop == Desktop::Native)
         return choice;
 
-    // The user's own choice; Qt says itself why it cannot be opened, if it cannot.
-    const std::string platformOption = optionGiven(arguments, "-platform");
-    const std::string displayOption = optionGiven(arguments, "-display");
-    choice.tried = !platformOption.empty()              ? platformOption
-        : !environment.qpaPlatform.empty()              ? "QT_QPA_PLATFORM=" + environment.qpaPlatform
-        : !displayOption.empty()                        ? displayOption
-        : !environment.display.empty() && !environment.waylandDisplay.empty()
-        ? "DISPLAY=" + environment.display + ", then WAYLAND_DISPLAY=" + environment.waylandDisplay
-        : !environment.display.empty() ? "DISPLAY=" + environment.display
-        : !environment.waylandDisplay.empty() ? "WAYLAND_DISPLAY=" + environment.waylandDisplay
-                                              : std::string();
-    if (!platformOption.empty() || !environment.qpaPlatform.empty() || !displayOption.empty())
-        return choice;
-    if (choice.tried.empty()) {
-        choice.canStart = false;
-        choice.refusal = std::string("slidegame: no display found (DISPLAY and WAYLAND_DISPLAY are not set, and "
-                                     "no -display or -platform was given); start it from a desktop session, "
-                                     "or under a virtual display: ")
-            + kVirtualDisplayAdvice;
-        return choice;
+    // The user's own choice, in Qt's order; Qt says itself why it cannot be opened, if it cannot.
+    const std::pair<std::string, std::string> ownChoices[] = {
+        {optionGiven(arguments, "-platform"), ""},
+        {environment.qpaPlatform, "QT_QPA_PLATFORM="},
+        {optionGiven(arguments, "-display"), ""},
+    };
+    for (const auto& [given, label] : ownChoices) {
+        if (!given.empty()) {
+            choice.tried = label + given;
+            return choice;
+        }
     }
-    if (!environment.display.empty() && !environment.waylandDisplay.empty()) {
+
+    const bool x11 = !environment.display.empty();
+    const bool wayland = !environment.waylandDisplay.empty();
+    if (x11 && wayland) {
+        // XWayland where both are offered: X11 first, Wayland if it cannot be opened.
+        choice.tried = "DISPLAY=" + environment.display + ", then WAYLAND_DISPLAY=" + environment.waylandDisplay;
         const auto afterProgram = choice.qtArguments.begin() + (choice.qtArguments.empty() ? 0 : 1);
         choice.qtArguments.insert(afterProgram, {"-platform", "xcb;wayland"});
+        return choice;
     }
+    if (x11 || wayland) {
+        choice.tried = x11 ? "DISPLAY=" + environment.display : "WAYLAND_DISPLAY=" + environment.waylandDisplay;
+        return choice;
+    }
+    choice.canStart = false;
+    choice.refusal = std::string("slidegame: no display found (DISPLAY and WAYLAND_DISPLAY are not set, and "
+                                 "no -display or -platform was given); start it from a desktop session, "
+                                 "or under a virtual display: ")
+        + kVirtualDisplayAdvice;
     return choice;
 }
 

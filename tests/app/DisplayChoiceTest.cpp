@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DisplayOption", {"slidegame", "-display", ":198"}, {}, {}, "-display :198", true},
         Case{"DoubleDashDisplay", {"slidegame", "--display", ":198"}, {}, {}, "--display :198", true},
         Case{"DisplayOptionBeforeVariable", {"slidegame", "--display", ":198"}, {":0", "", ""}, {},
-             "--display :198", true}),
+             "--display :198", true},
+        Case{"DisplayOptionBesideBothVariables", {"slidegame", "-display", ":198"}, {":0", "wayland-0", ""}, {},
+             "-display :198", true}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(DisplayChoice, ANativeDesktopAlwaysHasOneAndKeepsTheArguments)
