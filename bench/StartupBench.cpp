@@ -9,6 +9,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "tools/X11Windows.h"
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -59,32 +61,24 @@ double rssAnonKiB(pid_t pid)
 }
 
 // A mapped child of the root window whose pixels are no longer all black.
-bool painted(Display* display, Window root)
+bool painted(Display* display)
 {
-    Window rootReturn = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    bool found = false;
-    XQueryTree(display, root, &rootReturn, &parent, &children, &count);
-    for (unsigned int i = 0; i < count && !found; ++i) {
+    for (const Window window : viewableTopLevels(display, 49)) {
         XWindowAttributes a;
-        if (!XGetWindowAttributes(display, children[i], &a) || a.map_state != IsViewable || a.width < 50)
+        if (!XGetWindowAttributes(display, window, &a))
             continue;
         // A strip across the window's middle: tiles, gaps and background all show there.
-        XImage* strip = XGetImage(display, children[i], 0, a.height / 2, static_cast<unsigned>(a.width), 1,
-                                  AllPlanes, ZPixmap);
+        XImage* strip = XGetImage(display, window, 0, a.height / 2, static_cast<unsigned>(a.width), 1, AllPlanes, ZPixmap);
         if (!strip)
             continue;
         int lit = 0;
         for (int x = 0; x < a.width; ++x)
             lit += (XGetPixel(strip, x, 0) & 0xffffff) != 0;
-        found = lit > a.width / 2;
         XDestroyImage(strip);
+        if (lit > a.width / 2)
+            return true;
     }
-    if (children)
-        XFree(children);
-    return found;
+    return false;
 }
 
 bool measure(Display* display, Program& program)
@@ -94,7 +88,7 @@ bool measure(Display* display, Program& program)
     const auto deadline = start + std::chrono::seconds(20);
     bool done = false;
     while (Clock::now() < deadline) {
-        if (painted(display, DefaultRootWindow(display))) {
+        if (painted(display)) {
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             program.milliseconds.push_back(ms);
             program.rssAnonKiB.push_back(rssAnonKiB(pid));
@@ -106,7 +100,7 @@ bool measure(Display* display, Program& program)
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     // Let the server forget the window before the next run.
-    while (painted(display, DefaultRootWindow(display)))
+    while (painted(display))
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return done;
 }

@@ -10,42 +10,20 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "tools/X11Windows.h"
+
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <thread>
 
 namespace {
 
 Window findGameWindow(Display* display)
 {
-    const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    Window found = 0;
-    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        XWindowAttributes a;
-        if (!XGetWindowAttributes(display, children[i], &a) || a.map_state != IsViewable || a.width < 50)
-            continue;
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long after = 0;
-        unsigned char* name = nullptr;
-        if (XGetWindowProperty(display, children[i], netWmName, 0, 256, False, utf8, &type, &format, &items, &after,
-                               &name) == Success && name) {
-            if (std::strcmp(reinterpret_cast<char*>(name), "スライドゲーム") == 0)
-                found = children[i];
-            XFree(name);
-        }
-    }
-    if (children)
-        XFree(children);
-    return found;
+    for (const Window window : viewableTopLevels(display, 49))
+        if (windowName(display, window) == "スライドゲーム")
+            return window;
+    return 0;
 }
 
 } // namespace

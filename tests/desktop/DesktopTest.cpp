@@ -15,7 +15,7 @@
 #include <X11/Xlib.h>
 
 // Xlib's macros clash with Qt's names, so X11 comes after Qt.
-#include "smoke/WindowName.h"
+#include "tools/X11Windows.h"
 
 #include <memory>
 

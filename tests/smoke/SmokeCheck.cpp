@@ -5,7 +5,7 @@
 // arrangements on the style's window colour. Then asks the window to close, as a window manager's close button does.
 #include "core/JpegDecoder.h"
 #include "core/OpeningArrangements.h"
-#include "smoke/WindowName.h"
+#include "tools/X11Windows.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -24,25 +24,6 @@
 namespace {
 
 using slide::DecodedPicture;
-
-std::vector<Window> viewableTopLevels(Display* display)
-{
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    std::vector<Window> shown;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return shown;
-    for (unsigned int i = 0; i < count; ++i) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable
-            && attributes.width > 10 && attributes.height > 10)
-            shown.push_back(children[i]);
-    }
-    XFree(children);
-    return shown;
-}
 
 std::vector<DecodedPicture> tilePictures()
 {
@@ -203,7 +184,7 @@ int findX11Window(Display* display)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
-        for (const Window window : viewableTopLevels(display))
+        for (const Window window : viewableTopLevels(display, 10))
             if (windowName(display, window) == "スライドゲーム")
                 return 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -217,7 +198,7 @@ int findOtherWindow(Display* display)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
-        for (const Window window : viewableTopLevels(display)) {
+        for (const Window window : viewableTopLevels(display, 10)) {
             if (windowName(display, window) == "スライドゲーム")
                 continue;
             XWindowAttributes attributes;
@@ -265,7 +246,7 @@ int main(int argc, char* argv[])
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         std::size_t count = 0;
         while (std::chrono::steady_clock::now() < deadline) {
-            count = viewableTopLevels(display).size();
+            count = viewableTopLevels(display, 10).size();
             if (count == wanted)
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -289,7 +270,7 @@ int main(int argc, char* argv[])
     std::string lastProblem = "no window appeared";
     while (std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        const std::vector<Window> shown = viewableTopLevels(display);
+        const std::vector<Window> shown = viewableTopLevels(display, 10);
         if (shown.size() != 1) {
             lastProblem = std::to_string(shown.size()) + " visible top-level windows";
             continue;
