@@ -19,7 +19,8 @@ if [ "${3:-}" != "--inside" ]; then
     status=0
     # window manager | screen | what to try
     for entry in "openbox|1024x768|all" "fluxbox|1024x768|all" "icewm|1024x768|all" "metacity|1024x768|all" \
-                 "openbox|640x480|placement" "fluxbox|640x480|placement" "metacity|640x480|placement"; do
+                 "openbox|640x480|placement" "fluxbox|640x480|placement" "icewm|640x480|placement" \
+                 "metacity|640x480|placement"; do
         IFS='|' read -r wm screen what <<<"$entry"
         [[ " ${WINDOW_MANAGERS:-$wm} " == *" $wm "* ]] || continue # WINDOW_MANAGERS="fluxbox icewm" tries only those
         "$here/../with_xvfb.sh" "-screen 0 ${screen}x24" "$0" "$game" "$check" --inside "$wm" "$what" || status=1
@@ -66,13 +67,19 @@ expected_client() {
     echo "$((fx + l)) $((fy + t)) 404 459"
 }
 placed() { [ -n "$(extents)" ] && [ "$(client)" = "$(expected_client)" ]; }
+# The title bar: below the frame's top border, as thick as its side borders.
+title_bar_top() { read -r _ cy _ _ <<<"$(client)"; read -r l _ t _ <<<"$(extents)"; echo $((cy - t + l)); }
 if wait_for placed; then
-    read -r _ cy _ _ <<<"$(client)"; read -r _ _ t _ <<<"$(extents)"; read -r _ ay _ _ <<<"$(workarea)"
-    if [ $((cy - t)) -ge "$ay" ]; then
+    read -r _ ay _ _ <<<"$(workarea)"
+    if [ "$(title_bar_top)" -ge "$ay" ]; then
         echo "ok   $wm: placed at $(client) by the frame $(extents), work area $(workarea)"
     else
-        fail "the title bar starts at $((cy - t)), above the work area's top $ay"
+        fail "the title bar starts at $(title_bar_top), above the work area's top $ay"
     fi
+elif [ "$wm" = icewm ] && [ "$what" = placement ] && [ "$(title_bar_top)" -ge 0 ]; then
+    # icewm keeps a frame taller than the work area with its bottom on the screen: the window
+    # is not at the corner asked for, but its title bar is on the screen.
+    echo "ok   $wm: placed by icewm at $(client) (frame $(extents), work area $(workarea)); its title bar from $(title_bar_top) down"
 else
     fail "placed at $(client), expected $(expected_client) (frame $(extents), work area $(workarea))"
 fi
@@ -102,7 +109,13 @@ sync_with_game || fail "the board did not answer a click after the move"
 if at_30_40; then echo "ok   $wm: a move stays: $(client)"; else fail "a move did not stay: $(client)"; fi
 
 # Maximise, full-screen and a resize from outside: the size and the place stay (or come back).
-as_before() { [ "$(client)" = "30 40 404 459" ] && ! state | grep -q 'MAXIMIZED\|FULLSCREEN'; }
+# Within a pixel: fluxbox reports its one-pixel border to Qt one way or the other from one
+# configuration to the next, so a window put back lands at 30,40 or 29,39.
+as_before() {
+    read -r x y w h <<<"$(client)"
+    [ "$w $h" = "404 459" ] && [ $((x - 30)) -ge -1 ] && [ $((x - 30)) -le 1 ] && [ $((y - 40)) -ge -1 ] \
+        && [ $((y - 40)) -le 1 ] && ! state | grep -q 'MAXIMIZED\|FULLSCREEN'
+}
 for request in "maximise|wmctrl -i -r $win -b add,maximized_vert,maximized_horz" \
                "full-screen|wmctrl -i -r $win -b add,fullscreen" \
                "resize from outside|xdotool windowsize $win 600 300"; do

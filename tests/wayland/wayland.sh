@@ -42,7 +42,8 @@ start_weston() {
     weston_pid=$!
     pids+=($weston_pid)
     for _ in $(seq 100); do [ -S "$runtime/$socket" ] && break; sleep 0.05; done
-    sleep 1 # the shell's panel and background
+    panel_drawn() { [ "$("$check" --pixel 600 10)" != 000000 ]; } # the shell's panel, where the pointer rests
+    wait_for panel_drawn || fail "weston drew no panel"
 }
 
 # weston follows the X pointer from its first motion on; a motion to the corner first makes the
@@ -52,7 +53,8 @@ point() {
     xdotool mousemove "$1" "$2"; sleep 0.3
 }
 # The pointer rests on the shell's panel, where no window is, so it never hides a tile.
-click() { point "$1" "$2"; xdotool click 1; sleep 1; point 600 10; }
+# What a click changes, the caller waits for.
+click() { point "$1" "$2"; xdotool click 1; point 600 10; }
 board() { "$check" --find-board; }
 window_colour_at() { # x y: is that pixel of the screen the style's window colour?
     [ "$("$check" --pixel "$1" "$2")" = E3E5EA ]
@@ -110,6 +112,10 @@ click $((mleft + 350)) $((mtop + 250))
 moved_down() { read -r _ _ moved < <(board) && [ "$moved" != "$mslots" ] && [ "$(cut -d' ' -f12 <<<"$moved")" = 0 ]; }
 wait_for moved_down || fail "the tile in slot 12 did not move: ${moved:-}"
 kill -0 $pid 2>/dev/null || fail "a move ended the game: $(cat "$runtime/game.log")"
+# By now the game has handled the maximise too: still its own size, where it was.
+read -r aleft atop _ < <(board)
+[ "$aleft,$atop" = "$mleft,$mtop" ] && ! window_colour_at $((aleft + 450)) $((atop + 50)) \
+    || fail "after the move the board is at $aleft,$atop, and the window $(window_colour_at $((aleft + 450)) $((atop + 50)) && echo 'fills the screen')"
 ok "a move after the maximise: $moved"
 kill -0 $pid 2>/dev/null || fail "the game ended: $(cat "$runtime/game.log")"
 exit $status
