@@ -34,15 +34,29 @@ what=$5
 status=0
 fail() { echo "FAIL $wm: $*"; status=1; }
 pids=()
-trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null' EXIT
 
-case $wm in
-    metacity) metacity --replace >/dev/null 2>&1 & ;;
-    *) "$wm" >/dev/null 2>&1 & ;;
-esac
-pids+=($!)
+wm_log=$(mktemp)
+trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -f "$wm_log"' EXIT
+start_wm() {
+    case $wm in
+        metacity) metacity --replace >>"$wm_log" 2>&1 & ;;
+        *) "$wm" >>"$wm_log" 2>&1 & ;;
+    esac
+    wm_pid=$!
+    pids+=($wm_pid)
+}
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for wm_ready || { fail "did not announce itself"; exit 1; }
+wm_up_or_gone() { wm_ready || ! kill -0 "$wm_pid" 2>/dev/null; }
+start_wm
+# The window manager is the stage, not what is tested: one that ends before announcing itself
+# is started once more (seen once in twenty runs under load, with fluxbox).
+wait_for wm_up_or_gone
+if ! wm_ready && ! kill -0 "$wm_pid" 2>/dev/null; then
+    echo "# $wm ended before announcing itself ($(tail -1 "$wm_log")); starting it again"
+    start_wm
+    wait_for wm_up_or_gone
+fi
+wm_ready || { fail "did not announce itself: $(kill -0 "$wm_pid" 2>/dev/null && echo running || echo ended); $(tail -2 "$wm_log")"; exit 1; }
 
 "$game" >/dev/null 2>&1 &
 game_pid=$!
