@@ -55,48 +55,62 @@ const QtOption* qtOption(std::string_view argument)
 
 Parsed refuse(const std::string& what)
 {
-    return {Action::Refuse, "slidegame: " + what + "; try 'slidegame --help' for the options"};
+    return {Action::Refuse, "slidegame: " + what + "; try 'slidegame --help' for the options", {}};
 }
 
 } // namespace
 
-Parsed parse(const std::vector<std::string>& arguments)
+Parsed parse(const std::vector<std::string>& arguments, Strays strays)
 {
+    Parsed parsed;
+    if (!arguments.empty())
+        parsed.forQt.push_back(arguments.front());
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "-h" || argument == "--help")
-            return {Action::ShowHelp, {}};
+            return {Action::ShowHelp, {}, {}};
         if (argument == "-v" || argument == "--version")
-            return {Action::ShowVersion, {}};
+            return {Action::ShowVersion, {}, {}};
         const QtOption* option = qtOption(argument);
-        if (!option)
+        if (!option) {
+            if (strays == Strays::Ignore)
+                continue;
             return refuse(argument.rfind('-', 0) == 0 ? "unknown option '" + argument + "'"
                                                        : "unexpected argument '" + argument + "'");
-        if (option->takesValue && argument.find('=') == std::string::npos) {
-            if (i + 1 == arguments.size())
-                return refuse("option '" + argument + "' needs a value");
-            ++i;
         }
+        const bool valueFollows = option->takesValue && argument.find('=') == std::string::npos;
+        if (valueFollows && i + 1 == arguments.size()) {
+            if (strays == Strays::Ignore)
+                break;
+            return refuse("option '" + argument + "' needs a value");
+        }
+        parsed.forQt.push_back(argument);
+        if (valueFollows)
+            parsed.forQt.push_back(arguments[++i]);
     }
-    return {};
+    return parsed;
 }
 
-std::string helpText()
+std::string helpText(Strays strays)
 {
-    return "Usage: slidegame [options]\n"
-           "A sliding-tile puzzle: slide fifteen picture tiles on a 4 x 4 board.\n"
-           "\n"
-           "Options:\n"
-           "  -h, --help              Show this help and exit.\n"
-           "  -v, --version           Show the version and exit.\n"
-           "\n"
-           "Qt's standard options are accepted too, among them:\n"
-           "  -platform NAME          Use that Qt platform plugin (xcb, wayland, offscreen, ...).\n"
-           "  -display DISPLAY        Use that X server (X11 only).\n"
-           "The window's size is fixed and the game centres it: -geometry and -qwindowgeometry\n"
-           "are refused like any unknown option.\n"
-           "\n"
-           "Without a desktop session, run it on a virtual display: "
+    const std::string head = "Usage: slidegame [options]\n"
+                             "A sliding-tile puzzle: slide fifteen picture tiles on a 4 x 4 board.\n"
+                             "\n"
+                             "Options:\n"
+                             "  -h, --help              Show this help and exit.\n"
+                             "  -v, --version           Show the version and exit.\n"
+                             "\n";
+    if (strays == Strays::Ignore)
+        return head + "Qt's standard options are accepted too, among them:\n"
+                      "  -platform NAME          Use that Qt platform plugin, with its options.\n"
+                      "Other arguments (a file dropped on the program, say) are ignored.\n";
+    return head + "Qt's standard options are accepted too, among them:\n"
+                  "  -platform NAME          Use that Qt platform plugin (xcb, wayland, offscreen, ...).\n"
+                  "  -display DISPLAY        Use that X server (X11 only).\n"
+                  "The window's size is fixed and the game centres it: -geometry and -qwindowgeometry\n"
+                  "are refused like any unknown option.\n"
+                  "\n"
+                  "Without a desktop session, run it on a virtual display: "
         + std::string(DisplayChoice::kVirtualDisplayAdvice) + "\n";
 }
 

@@ -3,6 +3,7 @@
 // The program's entry: command line, application object, style, the two windows, the message loop.
 #include "CommandLine.h"
 #include "DisplayChoice.h"
+#include "PlayerText.h"
 #include "StartUpGuard.h"
 #include "core/RandomSource.h"
 #include "ui/StartUp.h"
@@ -10,24 +11,13 @@
 
 #include <QApplication>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
-
-// --help and --version: a text that could not be written (a full disk, a closed pipe) is a failure.
-int printText(const std::string& text)
-{
-    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0)
-        return 0;
-    std::fprintf(stderr, "slidegame: cannot write to standard output: %s\n", std::strerror(errno));
-    return 1;
-}
 
 // A scale factor Qt cannot lay the window out at (0, negative, absurd) is reported once and
 // left out, instead of a window that never shows.
@@ -49,12 +39,12 @@ void dropUnusableScaleFactor()
 int main(int argc, char* argv[])
 {
     const std::vector<std::string> arguments(argv, argv + argc);
-    const CommandLine::Parsed parsed = CommandLine::parse(arguments);
+    const CommandLine::Parsed parsed = CommandLine::parse(arguments, PlayerText::strays());
     switch (parsed.action) {
     case CommandLine::Action::ShowHelp:
-        return printText(CommandLine::helpText());
+        return PlayerText::show(CommandLine::helpText(PlayerText::strays()));
     case CommandLine::Action::ShowVersion:
-        return printText(CommandLine::versionText());
+        return PlayerText::show(CommandLine::versionText());
     case CommandLine::Action::Refuse:
         std::fprintf(stderr, "%s\n", parsed.refusal.c_str());
         return 2;
@@ -62,7 +52,7 @@ int main(int argc, char* argv[])
         break;
     }
 
-    DisplayChoice::Choice display = DisplayChoice::choose(arguments, DisplayChoice::processEnvironment(),
+    DisplayChoice::Choice display = DisplayChoice::choose(parsed.forQt, DisplayChoice::processEnvironment(),
                                                           DisplayChoice::thisDesktop());
     if (!display.canStart) {
         std::fprintf(stderr, "%s\n", display.refusal.c_str());

@@ -59,6 +59,34 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MissingValue", {"-platform"}, Action::Refuse, "option '-platform' needs a value"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// Where the desktop hands the program its arguments, those it does not use are dropped, and
+// only Qt's own options reach Qt.
+TEST(CommandLine, StraysIgnoredReachNeitherTheGameNorQt)
+{
+    using Args = std::vector<std::string>;
+    const struct {
+        Args arguments;
+        Action action;
+        Args forQt;
+    } cases[] = {
+        {{"slidegame", "C:\\Users\\player\\board.txt"}, Action::Play, {"slidegame"}},
+        {{"slidegame", "--fullscreen", "-platform", "windows:fontengine=freetype", "-geometry", "1x1"},
+         Action::Play, {"slidegame", "-platform", "windows:fontengine=freetype"}},
+        {{"slidegame", "-style=fusion", "-qwindowgeometry", "404x441+0+0", "-display"}, Action::Play,
+         {"slidegame", "-style=fusion"}},
+        {{"slidegame", "dropped.jpg", "--version"}, Action::ShowVersion, {}},
+    };
+    for (const auto& c : cases) {
+        const CommandLine::Parsed parsed = CommandLine::parse(c.arguments, CommandLine::Strays::Ignore);
+        EXPECT_EQ(parsed.action, c.action) << c.arguments[1];
+        EXPECT_EQ(parsed.forQt, c.forQt) << c.arguments[1];
+        EXPECT_TRUE(parsed.refusal.empty());
+    }
+    // Typed in a terminal, the same Qt options reach Qt unchanged.
+    const Args typed{"slidegame", "-platform", "offscreen", "-nograb", "--display", ":1"};
+    EXPECT_EQ(CommandLine::parse(typed).forQt, typed);
+}
+
 TEST(CommandLine, HelpNamesEveryOptionItAccepts)
 {
     const std::string help = CommandLine::helpText();
