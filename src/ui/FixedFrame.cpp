@@ -113,6 +113,9 @@ void keep(QWidget* window)
     // A window manager may still grant a resize from outside (a script, a tiling rule); the
     // window takes its own size back then, as it does after a maximised state on Wayland.
     window->installEventFilter(new OwnSize(window));
+    // Windows gives a window so marked a frame that cannot be dragged larger and no maximise
+    // button (Wine then tells the window manager the size is fixed, too); others ignore it.
+    window->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     if (!WindowSystem::isWayland()) {
         window->layout()->setSizeConstraint(QLayout::SetFixedSize);
         return;
