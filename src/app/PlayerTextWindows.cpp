@@ -10,17 +10,24 @@ namespace PlayerText {
 
 namespace {
 
-std::wstring wide(const std::string& text)
+// Windows' line ends.
+std::string crlf(const std::string& text)
 {
-    std::string crlf;
+    std::string result;
     for (const char c : text) {
         if (c == '\n')
-            crlf += '\r';
-        crlf += c;
+            result += '\r';
+        result += c;
     }
-    const int length = MultiByteToWideChar(CP_UTF8, 0, crlf.data(), static_cast<int>(crlf.size()), nullptr, 0);
+    return result;
+}
+
+std::wstring wide(const std::string& text)
+{
+    const std::string lines = crlf(text);
+    const int length = MultiByteToWideChar(CP_UTF8, 0, lines.data(), static_cast<int>(lines.size()), nullptr, 0);
     std::wstring result(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, crlf.data(), static_cast<int>(crlf.size()), result.data(), length);
+    MultiByteToWideChar(CP_UTF8, 0, lines.data(), static_cast<int>(lines.size()), result.data(), length);
     return result;
 }
 
@@ -33,12 +40,7 @@ bool writeTo(HANDLE handle, const std::string& text)
         return WriteConsoleW(handle, words.data(), static_cast<DWORD>(words.size()), &written, nullptr)
             && written == words.size();
     }
-    std::string bytes;
-    for (const char c : text) {
-        if (c == '\n')
-            bytes += '\r';
-        bytes += c;
-    }
+    const std::string bytes = crlf(text);
     DWORD written = 0;
     return WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)
         && written == bytes.size();
