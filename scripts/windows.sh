@@ -62,7 +62,9 @@ build_for_windows() {
         -DCMAKE_C_FLAGS="$map" -DCMAKE_CXX_FLAGS="$map" "$@"
     cmake --build "$build" -j "$jobs"
     cmake --install "$build"
-    [ "$(type -t "after_$name")" = function ] && "after_$name" "$src" "$build" "$prefix"
+    if [ "$(type -t "after_$name")" = function ]; then
+        "after_$name" "$src" "$build" "$prefix"
+    fi
     unset SOURCE_DATE_EPOCH
     touch "$prefix/.complete"
     rm -rf "$top"
