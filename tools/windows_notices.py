@@ -143,15 +143,16 @@ def write(args):
     bundled = []
     for folder, entry in bundled_in_qt(args.qt):
         name = component_name(entry)
+        licence_id = entry.get("LicenseId", "")
         parts = [f"{entry.get('Name', name)}" + (f" {entry['Version']}" if entry.get("Version") else ""),
                  f"Part of Qt {upstream}'s libraries ({folder} in Qt's source).",
-                 f"Licence: {entry.get('License', '')} ({entry.get('LicenseId', '')})"]
+                 "Licence: " + " ".join(filter(None, [entry.get("License"), licence_id and f"({licence_id})"]))]
         if entry.get("Copyright"):
             parts.append("Copyright:\n" + entry["Copyright"].strip())
         for licence in as_list(entry.get("LicenseFiles")) or as_list(entry.get("LicenseFile")):
             path = os.path.normpath(os.path.join(args.qt, folder, licence))
             parts.append("-" * 72 + "\n" + read_text(path).strip())
-        bundled.append((f"{parts[0]}, inside Qt's libraries ({entry.get('LicenseId', '')})",
+        bundled.append((f"{parts[0]}, inside Qt's libraries ({licence_id or entry.get('License', '')})",
                         [put(os.path.join("qt-bundled", name + ".txt"), "\n\n".join(parts) + "\n")]))
     index["qt-bundled"] = bundled
     index["gcc-runtime"] = [("The GCC runtime, libstdc++ and libgcc (GPL-3.0 with the GCC Runtime Library "

@@ -69,7 +69,7 @@ mkdir "$work/zip"
 unpacked=$(ls -d "$work"/zip/*/)
 unstripped=
 while IFS= read -r -d '' binary; do
-    if "$strip_tools-objdump" -h "$binary" | grep -q '\.debug_' || ! "$strip_tools-nm" "$binary" 2>&1 | grep -q 'no symbols'; then
+    if "$strip_tools-objdump" -h "$binary" | grep -q '\.debug_' || "$strip_tools-objdump" -t "$binary" | grep -q '^\['; then
         unstripped+=" ${binary#"$unpacked"}"
     fi
 done < <(find "$unpacked" -iname '*.exe' -print0 -o -iname '*.dll' -print0)
@@ -119,7 +119,7 @@ expect "it installed into the earlier install's folder, not under Program Files"
 expect "the older version's file that this one does not ship is gone" [ ! -e "$installed/retired.txt" ]
 shipped_files() { (cd "$1" && find . -type f | sort); }
 expect "the folder holds exactly the zip's files and the uninstaller" \
-    diff <(shipped_files "$unpacked"; echo ./Uninstall.exe) <(shipped_files "$installed" | sort)
+    diff <({ shipped_files "$unpacked"; echo ./Uninstall.exe; } | sort) <(shipped_files "$installed")
 values=$(entry) || values=
 value_is() { grep -qxF "$1" <<<"$values"; }
 for expected in "\"DisplayName\"=\"スライドゲーム\"" "\"DisplayVersion\"=\"$version\"" \
