@@ -3,6 +3,7 @@
 // The program's entry: command line, application object, style, the two windows, the message loop.
 #include "CommandLine.h"
 #include "DisplayChoice.h"
+#include "FontEngineChoice.h"
 #include "PlayerText.h"
 #include "StartUpGuard.h"
 #include "core/RandomSource.h"
@@ -52,7 +53,7 @@ int main(int argc, char* argv[])
         break;
     }
 
-    DisplayChoice::Choice display = DisplayChoice::choose(parsed.forQt, DisplayChoice::processEnvironment(),
+    DisplayChoice::Choice display = DisplayChoice::choose(FontEngineChoice::arguments(parsed.forQt), DisplayChoice::processEnvironment(),
                                                           DisplayChoice::thisDesktop());
     if (!display.canStart) {
         std::fprintf(stderr, "%s\n", display.refusal.c_str());
