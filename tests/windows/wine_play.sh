@@ -15,7 +15,7 @@
 #   "閉じる" ends the game with status 0; --version is printed where it was asked for;
 #   the registered silent uninstall returns with its work done and leaves nothing behind (folder,
 #     shortcut, registry keys, temporary files); a plain install goes under Program Files and the
-#     uninstaller started from its folder removes it too.
+#     uninstaller started from its folder removes it too, and its temporary copy.
 # usage: wine_play.sh BUILD_DIR CHECKER   (CHECKER: the native build's tests/smoke_check)
 set -euo pipefail
 build=$1
@@ -236,8 +236,10 @@ expect "no temporary file is left" [ "$(temp_listing)" = "$temp_before" ]
 wine "$setup" /S
 default="$drive_c/Program Files/slidegame"
 expect "with no earlier install, the installer chose C:\\Program Files\\slidegame" test -f "$default/slidegame.exe"
+# Started so, it runs as a copy in the temporary folder (and returns at once): that copy goes too.
 wine "$default/Uninstall.exe" /S
 wineserver -w
 expect "the uninstaller started from the folder removed it" wait_for test ! -e "$default"
+expect "… and left no temporary file" [ "$(temp_listing)" = "$temp_before" ]
 
 [ "$failures" -eq 0 ]
