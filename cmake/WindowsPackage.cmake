@@ -80,7 +80,8 @@ set(CPACK_PACKAGE_FILE_NAME "slidegame-${PROJECT_VERSION}-win64")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sliding-tile puzzle with fifteen picture tiles")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY slidegame)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY slidegame)
-set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+# With a byte-order mark, so that the installer's licence page shows the Japanese name.
+set(CPACK_RESOURCE_FILE_LICENSE "${texts}/LICENSE.txt")
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 # Stripping and the files' times are left to the staging script, which does both reproducibly.
 set(CPACK_STRIP_FILES OFF)
