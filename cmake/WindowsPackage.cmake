@@ -38,9 +38,19 @@ configure_file(data/copyright.in "${PROJECT_BINARY_DIR}/doc/copyright" @ONLY)
 configure_file(data/README-windows.txt.in "${PROJECT_BINARY_DIR}/doc/README.txt" @ONLY)
 set(notices_tool "${PROJECT_SOURCE_DIR}/tools/windows_notices.py")
 set(texts "${PROJECT_BINARY_DIR}/windows-texts")
+# The read-me and the licence now, for CPack reads the licence when it is configured.
+foreach(text "${PROJECT_BINARY_DIR}/doc/README.txt" "${PROJECT_SOURCE_DIR}/LICENSE")
+  get_filename_component(name "${text}" NAME_WE)
+  execute_process(COMMAND "${Python3_EXECUTABLE}" "${notices_tool}" text "${text}" "${texts}/${name}.txt"
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "Could not write ${texts}/${name}.txt")
+  endif()
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/LICENSE" "${notices_tool}")
 add_custom_command(
-  OUTPUT "${texts}/licences/README.txt" "${texts}/README.txt" "${texts}/LICENSE.txt"
-  COMMAND ${CMAKE_COMMAND} -E rm -rf "${texts}"
+  OUTPUT "${texts}/licences/README.txt"
+  COMMAND ${CMAKE_COMMAND} -E rm -rf "${texts}/licences"
   COMMAND "${Python3_EXECUTABLE}" "${notices_tool}" write "${texts}/licences"
           --qt "${qt_notices}" --jpeg "${jpeg_prefix}"
           --runtime-copyright /usr/share/doc/gcc-mingw-w64-base/copyright
@@ -48,11 +58,8 @@ add_custom_command(
           --gpl3 /usr/share/common-licenses/GPL-3
           --game-copyright "${PROJECT_BINARY_DIR}/doc/copyright"
           --version "${PROJECT_VERSION}" --source-address "${SLIDEGAME_SOURCE_URL}"
-  COMMAND "${Python3_EXECUTABLE}" "${notices_tool}" text "${PROJECT_BINARY_DIR}/doc/README.txt" "${texts}/README.txt"
-  COMMAND "${Python3_EXECUTABLE}" "${notices_tool}" text "${PROJECT_SOURCE_DIR}/LICENSE" "${texts}/LICENSE.txt"
-  DEPENDS "${notices_tool}" "${PROJECT_BINARY_DIR}/doc/copyright" "${PROJECT_BINARY_DIR}/doc/README.txt"
-          "${PROJECT_SOURCE_DIR}/LICENSE" "${qt_notices}/used-sources.txt"
-  COMMENT "Writing the read-me and the licence notices of the Windows package")
+  DEPENDS "${notices_tool}" "${PROJECT_BINARY_DIR}/doc/copyright" "${qt_notices}/used-sources.txt"
+  COMMENT "Writing the licence notices of the Windows package")
 add_custom_target(windows_texts ALL DEPENDS "${texts}/licences/README.txt")
 install(FILES "${texts}/README.txt" "${texts}/LICENSE.txt" DESTINATION .)
 install(DIRECTORY "${texts}/licences/" DESTINATION licences)
