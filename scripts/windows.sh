@@ -3,9 +3,10 @@
 # SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 #
 # The game for 64-bit Windows, made on Debian 12: installs what is missing, builds Qt and libjpeg
-# for MinGW-w64 from Debian's own sources once (kept under ~/.cache/slidegame, keyed by version),
-# builds the game with them, packages it as a zip and an NSIS installer, and tests the installer
-# and the program under Wine.  --no-test stops after the packages.
+# for MinGW-w64 from Debian's own sources once (kept under ~/.cache/slidegame, keyed by version
+# and recipe), builds the game with them, packages it as a zip and an NSIS installer, packs a
+# second clone of the commit in another folder to check that the bytes are the same, and tests
+# the packages, the installer and the program under Wine.  --no-test stops after the packages.
 # The first run builds Qt: about an hour on two cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
