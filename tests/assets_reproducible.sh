@@ -18,6 +18,6 @@ status=0
 for file in tiles/*.jpg icon/*.png icon/slidegame.ico icon/slidegame.icns; do
     cmp -s "$file" "$out/$file" || { echo "differs from the generator's output: $file"; status=1; }
 done
-[ "$(ls "$out/tiles" | wc -l)" -eq 30 ] || { echo "the generator did not write 15 tiles at two sizes"; status=1; }
+[ "$(ls "$out/tiles" | wc -l)" -eq 45 ] || { echo "the generator did not write 15 tiles at three sizes"; status=1; }
 [ "$(ls "$out/icon" | wc -l)" -eq 6 ] || { echo "the generator did not write 6 icon files"; status=1; }
 exit $status

@@ -5,7 +5,8 @@
 // files it is given. The same fonts give the same bytes every run.
 //
 // usage: tile_art_generator SERIF_FONT SANS_FONT OUTPUT_DIR
-//   writes OUTPUT_DIR/tiles/tile01.jpg … tile15.jpg and their 196-pixel tile01@2x.jpg …,
+//   writes OUTPUT_DIR/tiles/tile01.jpg … tile15.jpg, their 196-pixel tile01@2x.jpg … and
+//   294-pixel tile01@3x.jpg …,
 //   OUTPUT_DIR/icon/slidegame.png (48), slidegame-64.png, -128.png, -256.png, and the Windows and
 //   macOS icon files slidegame.ico and slidegame.icns
 #include <QBuffer>
@@ -57,8 +58,8 @@ QPainterPath centredOnInk(const QPainterPath& path, QPointF centre)
     return path.translated(centre - path.boundingRect().center());
 }
 
-// The tile drawn on a 98-unit grid at 98 pixels (scale 1) or 196 (scale 2, for screens of
-// twice the density): the same design, sharper.
+// The tile drawn on a 98-unit grid at 98 pixels (scale 1), 196 (scale 2, for screens of twice
+// the density) or 294 (scale 3, for the browser on most phones): the same design, sharper.
 QImage drawTile(const QRawFont& serif, int number, int scale)
 {
     QImage tile(kPictureSize * scale, kPictureSize * scale, QImage::Format_RGB32);
@@ -294,7 +295,8 @@ int main(int argc, char* argv[])
     for (int n = 1; n <= 15; ++n) {
         const QString name = QStringLiteral("tiles/tile%1").arg(n, 2, 10, QLatin1Char('0'));
         if (!writeJpeg(drawTile(serif, n, 1), out.filePath(name + QStringLiteral(".jpg")))
-            || !writeJpeg(drawTile(serif, n, 2), out.filePath(name + QStringLiteral("@2x.jpg"))))
+            || !writeJpeg(drawTile(serif, n, 2), out.filePath(name + QStringLiteral("@2x.jpg")))
+            || !writeJpeg(drawTile(serif, n, 3), out.filePath(name + QStringLiteral("@3x.jpg"))))
             return 1;
     }
     if (!drawIcon(sans, kIconSize).save(out.filePath(QStringLiteral("icon/slidegame.png")), "PNG"))

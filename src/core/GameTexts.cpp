@@ -15,6 +15,16 @@ std::string emptySlotText(Place place)
     return "空きマス: " + placeText(place);
 }
 
+std::string movedText(int tile, Place to, Place empty)
+{
+    return std::to_string(tile) + ": " + placeText(to) + "。" + emptySlotText(empty);
+}
+
+std::string notMovedText(int tile, Place empty)
+{
+    return std::to_string(tile) + ": 動かせません。" + emptySlotText(empty);
+}
+
 std::string webPageAddress()
 {
     return "http://" SLIDEGAME_WEB_HOST "/town/";

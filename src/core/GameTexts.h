@@ -16,6 +16,12 @@ std::string placeText(Place place);
 // The picture board's description: "空きマス: 4 行目、4 列目".
 std::string emptySlotText(Place place);
 
+// What a screen reader hears after a press on a tile, in the words above: the tile's number and
+// its new place with the empty slot it left ("5: 2 行目、3 列目。空きマス: 1 行目、3 列目"), or that
+// it could not move ("5: 動かせません。空きマス: 4 行目、4 列目").
+std::string movedText(int tile, Place to, Place empty);
+std::string notMovedText(int tile, Place empty);
+
 // The page the button under the picture board opens: http://HOST/town/.
 std::string webPageAddress();
 

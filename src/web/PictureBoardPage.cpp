@@ -7,6 +7,8 @@
 #include "core/GameTexts.h"
 #include "core/OpeningArrangements.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 using emscripten::val;
@@ -14,6 +16,11 @@ using emscripten::val;
 namespace {
 
 std::string px(int pixels)
+{
+    return std::to_string(pixels) + "px";
+}
+
+std::string px(double pixels)
 {
     return std::to_string(pixels) + "px";
 }
@@ -74,46 +81,93 @@ void PictureBoardPage::FormCreate()
     element("Form2").call<void>("setAttribute", val("data-arrangement"), val(lselect));
     setHidden(element("ended"), true);
     openMenu(false);
-
-    // Shown when every picture is decoded (or has failed to load: then without it, not never).
-    val decoding = val::array();
-    for (int tile = 1; tile <= slide::picture::kTileCount; ++tile) {
-        val picture = images_[tile]["firstElementChild"];
-        decoding.call<void>("push", picture.call<val>("decode").call<val>("catch", val::module_property("ignore")));
-    }
-    val::global("Promise").call<val>("all", decoding).call<val>("then", val::module_property("reveal"));
+    announced_.clear();
+    element("moves").set("textContent", std::string());
+    reveal();
 }
 
 void PictureBoardPage::reveal()
 {
-    val window = element("Form2");
-    window.call<void>("removeAttribute", val("data-loading"));
-    setHidden(window, false);
-    element("Button1").call<void>("focus");
+    setHidden(element("loading"), true);
+    setHidden(element("Form2"), false);
+    fitToScreen();
+    focusButton();
+}
+
+// Measured on the window's own box (its frame comes from the stylesheet), in the viewport less
+// the licence line at the bottom. The scale is applied from the top-left corner.
+void PictureBoardPage::fitToScreen()
+{
+    val form = element("Form2");
+    if (form["hidden"].as<bool>())
+        return;
+    val root = document_["documentElement"];
+    const double ratio = val::global("window")["devicePixelRatio"].as<double>();
+    const double width = root["clientWidth"].as<double>();
+    const double height = root["clientHeight"].as<double>() - element("footer")["offsetHeight"].as<double>() - 8;
+    const double outerWidth = form["offsetWidth"].as<double>();
+    const double outerHeight = form["offsetHeight"].as<double>();
+    const double fit = std::max(0.1, std::min({1.0, width / outerWidth, height / outerHeight}));
+    const auto onDevicePixels = [ratio](double free) { return std::floor(std::max(0.0, free / 2) * ratio) / ratio; };
+    val style = form["style"];
+    style.call<void>("setProperty", val("--fit"), val(std::to_string(fit)));
+    style.call<void>("setProperty", val("--left"), val(px(onDevicePixels(width - outerWidth * fit))));
+    style.call<void>("setProperty", val("--top"), val(px(onDevicePixels(height - outerHeight * fit))));
+}
+
+// Without scrolling: a page that opens scrolled away from the window would hide its title bar.
+void PictureBoardPage::focusButton()
+{
+    val options = val::object();
+    options.set("preventScroll", true);
+    element("Button1").call<void>("focus", options);
 }
 
 void PictureBoardPage::ImageClick(int tile)
 {
-    if (board_.moveTile(tile))
+    const bool moved = board_.moveTile(tile);
+    if (moved)
         showBoard();
+    namespace picture = slide::picture;
+    const slide::Place empty = picture::slotPlace(emptySlot());
+    announce(moved ? slide::movedText(tile, picture::slotPlace(picture::slotOf(board_.position(tile))), empty)
+                   : slide::notMovedText(tile, empty));
 }
 
+// Polite: read after whatever the reader is saying. The same words twice differ by a trailing
+// no-break space, so that a second press that did the same is heard again.
+void PictureBoardPage::announce(const std::string& text)
+{
+    announced_ = announced_ == text ? text + "\u00a0" : text;
+    element("moves").set("textContent", announced_);
+}
+
+int PictureBoardPage::emptySlot() const
+{
+    for (int slot = 1; slot <= slide::picture::kSlotCount; ++slot)
+        if (board_.tileInSlot(slot) == 0)
+            return slot;
+    return slide::picture::kSlotCount;
+}
+
+// The tiles stand in the page in board order, row by row, so a screen reader meets them as a
+// player sees them; each keeps its number as its name.
 void PictureBoardPage::showBoard()
 {
     namespace picture = slide::picture;
-    for (int tile = 1; tile <= picture::kTileCount; ++tile) {
+    val board = element("board");
+    for (int slot = 1; slot <= picture::kSlotCount; ++slot) {
+        const int tile = board_.tileInSlot(slot);
+        if (tile == 0)
+            continue;
         const slide::Corner corner = board_.position(tile);
         val image = images_[tile];
         image["style"].set("left", px(corner.left));
         image["style"].set("top", px(corner.top));
-        image.call<void>("setAttribute", val("aria-description"),
-                         val(slide::placeText(picture::slotPlace(picture::slotOf(corner)))));
+        image.call<void>("setAttribute", val("aria-description"), val(slide::placeText(picture::slotPlace(slot))));
+        board.call<void>("appendChild", image);
     }
-    for (int slot = 1; slot <= picture::kSlotCount; ++slot) {
-        if (board_.tileInSlot(slot) == 0)
-            element("board").call<void>("setAttribute", val("aria-description"),
-                                        val(slide::emptySlotText(picture::slotPlace(slot))));
-    }
+    board.call<void>("setAttribute", val("aria-description"), val(slide::emptySlotText(picture::slotPlace(emptySlot()))));
 }
 
 // The tab is opened empty inside the click, so no popup blocker stops it and a refusal is seen;
@@ -142,7 +196,7 @@ void PictureBoardPage::showErrorBox(const std::string& text)
 void PictureBoardPage::closeErrorBox()
 {
     element("errorBox").call<void>("close");
-    element("Button1").call<void>("focus");
+    focusButton();
 }
 
 void PictureBoardPage::N2Click()
@@ -151,6 +205,12 @@ void PictureBoardPage::N2Click()
     setHidden(element("Form2"), true);
     setHidden(element("ended"), false);
     element("again").call<void>("focus");
+}
+
+void PictureBoardPage::leaveMenu()
+{
+    openMenu(false);
+    focusButton();
 }
 
 void PictureBoardPage::openMenu(bool open)

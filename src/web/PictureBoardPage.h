@@ -9,15 +9,17 @@
 
 #include <emscripten/val.h>
 
+#include <string>
 #include <vector>
 
 class PictureBoardPage {
 public:
     explicit PictureBoardPage(slide::RandomSource& random);
 
-    // Deals one of the three opening arrangements onto a fresh board and shows the window once
-    // its pictures are ready, so it never appears half-drawn.
+    // Deals one of the three opening arrangements onto a fresh board and shows the window at
+    // once: a tile whose picture has not arrived is drawn plainly with its number meanwhile.
     void FormCreate();
+    // Moves the tile by the board's rule and tells a screen reader what the press did.
     void ImageClick(int tile);
     // Opens the web page in a new tab, or says in the error box that the browser refused.
     void Button1Click();
@@ -26,20 +28,28 @@ public:
 
     void openMenu(bool open);
     bool menuOpen() const { return menuOpen_; }
+    // Closes the menu, however it is left, and gives the keyboard back to the button.
+    void leaveMenu();
     void closeErrorBox();
-    // Shows the window once its pictures are decoded.
-    void reveal();
+    // Places the window in the page's viewport: centred on whole device pixels, 1:1 where it
+    // fits, scaled down as a whole where it does not. Again after every change of the viewport.
+    void fitToScreen();
 
 private:
     emscripten::val element(const char* id) const;
     void layOut();
+    void reveal();
     void showBoard();
+    int emptySlot() const;
+    void announce(const std::string& text);
+    void focusButton();
     void showErrorBox(const std::string& text);
 
     slide::RandomSource& random_;
     slide::PictureBoard board_;
     int lselect = 0;          // the opening arrangement dealt, 0, 1 or 2
     bool menuOpen_ = false;   // "ファイル" is dropped down
+    std::string announced_;   // the live region's last words
     emscripten::val document_;
     std::vector<emscripten::val> images_; // Image1 … Image15 at 1 … 15
 };

@@ -42,9 +42,13 @@ void button1Click(val)
     page->Button1Click();
 }
 
+// A second click on "ファイル" closes the menu as Escape does.
 void menuTitleClick(val)
 {
-    page->openMenu(!page->menuOpen());
+    if (page->menuOpen())
+        page->leaveMenu();
+    else
+        page->openMenu(true);
 }
 
 void n2Click(val)
@@ -62,33 +66,46 @@ void errorOk(val)
     page->closeErrorBox();
 }
 
-// Escape or a press anywhere outside the menu closes it, and the keyboard goes back to the button.
+// A held key presses a button once, as on the desktop: the key's repeats are not presses (Enter
+// presses on every repeat otherwise; one tab, at most one box, and a box that stays up).
+// Escape closes the menu.
 void pageKey(val event)
 {
-    if (page->menuOpen() && event["key"].as<std::string>() == "Escape") {
-        page->openMenu(false);
-        val::global("document").call<val>("getElementById", val("Button1")).call<void>("focus");
-    }
-}
-
-void pagePointer(val event)
-{
-    if (!page->menuOpen())
+    const std::string key = event["key"].as<std::string>();
+    if (event["repeat"].as<bool>() && (key == "Enter" || key == " ")) {
+        event.call<void>("preventDefault");
         return;
-    val target = event["target"];
-    val menuBar = val::global("document").call<val>("getElementById", val("MainMenu1"));
-    if (!menuBar.call<bool>("contains", target)) {
-        page->openMenu(false);
-        val::global("document").call<val>("getElementById", val("Button1")).call<void>("focus");
     }
+    if (page->menuOpen() && key == "Escape")
+        page->leaveMenu();
 }
 
-void reveal(val)
+bool inMenuBar(val node)
 {
-    page->reveal();
+    return !node.isNull() && !node.isUndefined()
+        && val::global("document").call<val>("getElementById", val("MainMenu1")).call<bool>("contains", node);
 }
 
-void ignore(val) {}
+// A press anywhere outside the menu closes it; the press does not take the focus elsewhere.
+void pagePress(val event)
+{
+    if (!page->menuOpen() || inMenuBar(event["target"]))
+        return;
+    event.call<void>("preventDefault");
+    page->leaveMenu();
+}
+
+// The focus leaving the menu (Tab, or another window) closes it as well.
+void menuFocusOut(val event)
+{
+    if (page->menuOpen() && !inMenuBar(event["relatedTarget"]))
+        page->leaveMenu();
+}
+
+void viewportChange(val)
+{
+    page->fitToScreen();
+}
 
 } // namespace
 
@@ -102,9 +119,9 @@ EMSCRIPTEN_BINDINGS(slidegame)
     emscripten::function("startAgain", &startAgain);
     emscripten::function("errorOk", &errorOk);
     emscripten::function("pageKey", &pageKey);
-    emscripten::function("pagePointer", &pagePointer);
-    emscripten::function("reveal", &reveal);
-    emscripten::function("ignore", &ignore);
+    emscripten::function("pagePress", &pagePress);
+    emscripten::function("menuFocusOut", &menuFocusOut);
+    emscripten::function("viewportChange", &viewportChange);
 }
 
 int main()
@@ -121,8 +138,10 @@ int main()
     listen("close", "click", "n2Click");
     listen("again", "click", "startAgain");
     listen("errorOk", "click", "errorOk");
+    listen("MainMenu1", "focusout", "menuFocusOut");
     val document = val::global("document");
-    document.call<void>("addEventListener", val("keydown"), val::module_property("pageKey"));
-    document.call<void>("addEventListener", val("pointerdown"), val::module_property("pagePointer"));
+    document.call<void>("addEventListener", val("keydown"), val::module_property("pageKey"), true);
+    document.call<void>("addEventListener", val("mousedown"), val::module_property("pagePress"), true);
+    val::global("window").call<void>("addEventListener", val("resize"), val::module_property("viewportChange"));
     page->FormCreate();
 }

@@ -1,17 +1,30 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
-// Runs before the game's loader: a browser without WebAssembly, or a game that could not be
-// loaded, is told in words on the page.
-function slidegameCannotStart(text) {
-  var notice = document.getElementById("noGame");
-  if (text)
-    notice.textContent = text;
-  notice.hidden = false;
-}
-if (typeof WebAssembly !== "object") {
-  slidegameCannotStart();
+// Runs before the game's loader. A browser without WebAssembly has been told so by the page; a
+// game that could not be loaded is told in words. Opened from a folder (file://), where a
+// browser fetches nothing, the game's code comes in a script of its own beside the page.
+if (typeof WebAssembly !== "object")
   throw new Error("WebAssembly is not available");
-}
 Module["onAbort"] = function () {
-  slidegameCannotStart("ゲームを読み込めませんでした。ページを読み込み直してください。");
+  if (typeof slidegameCannotStart === "function")
+    slidegameCannotStart();
 };
+if (location.protocol === "file:") {
+  Module["instantiateWasm"] = function (imports, receiveInstance) {
+    var script = document.createElement("script");
+    script.src = "slidegame.wasm.js";
+    script.onload = function () {
+      var text = atob(slidegameWasm), bytes = new Uint8Array(text.length);
+      for (var i = 0; i < text.length; ++i)
+        bytes[i] = text.charCodeAt(i);
+      WebAssembly.instantiate(bytes, imports).then(function (result) {
+        receiveInstance(result.instance, result.module);
+      }, abort);
+    };
+    script.onerror = function () {
+      abort("slidegame.wasm.js");
+    };
+    document.head.appendChild(script);
+    return {};
+  };
+}

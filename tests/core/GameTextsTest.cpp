@@ -15,3 +15,10 @@ TEST(GameTexts, PlacesEmptySlotAndPageFailure)
     EXPECT_EQ(address.substr(address.size() - 6), "/town/") << address;
     EXPECT_EQ(slide::pageFailureText(), "Web ページ " + address + " を開けませんでした。");
 }
+
+TEST(GameTexts, WhatAPressOnATileDid)
+{
+    EXPECT_EQ(slide::movedText(5, {2, 3}, {1, 3}), "5: 2 行目、3 列目。空きマス: 1 行目、3 列目");
+    EXPECT_EQ(slide::movedText(15, {4, 4}, {4, 3}), "15: 4 行目、4 列目。空きマス: 4 行目、3 列目");
+    EXPECT_EQ(slide::notMovedText(14, {4, 4}), "14: 動かせません。空きマス: 4 行目、4 列目");
+}
