@@ -111,6 +111,7 @@ void PictureBoardPage::fitToScreen()
     const auto onDevicePixels = [ratio](double free) { return std::floor(std::max(0.0, free / 2) * ratio) / ratio; };
     val style = form["style"];
     style.call<void>("setProperty", val("--fit"), val(std::to_string(fit)));
+    form.call<void>("toggleAttribute", val("data-scaled"), val(fit < 1));
     style.call<void>("setProperty", val("--left"), val(px(onDevicePixels(width - outerWidth * fit))));
     style.call<void>("setProperty", val("--top"), val(px(onDevicePixels(height - outerHeight * fit))));
 }

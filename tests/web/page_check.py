@@ -4,9 +4,11 @@
 #
 # The game's page as a player meets it, in headless Chromium driven by selenium, served from
 # 127.0.0.1. The web page's host is mapped to the same server, so the tab the button opens
-# lands there and is counted. Each case prints ok/not ok; the last line counts them.
-# usage: page_check.py SITE_DIR ADDRESS
+# lands there and is counted. The server can fail, garble or stall any file, and stop. Each case
+# prints ok/not ok and what it compared; the last line counts them.
+# usage: page_check.py SITE_DIR ADDRESS GROUP   (GROUP: board, presses or loading)
 import functools
+import gzip
 import http.server
 import io
 import json
@@ -26,14 +28,16 @@ try:
     from selenium.webdriver.chrome.service import Service
     from selenium.webdriver.common.actions.action_builder import ActionBuilder
     from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
     from selenium.webdriver.support.ui import WebDriverWait
 except ImportError as missing:
     print(f"page_check: skipped, {missing.name} is missing (scripts/setup.sh installs it)")
     sys.exit(77)
 
-SITE, ADDRESS = sys.argv[1], sys.argv[2]
+SITE, ADDRESS, GROUP = sys.argv[1], sys.argv[2], sys.argv[3]
 HOST = urllib.parse.urlsplit(ADDRESS).hostname
 WAIT = 10  # seconds for any one condition; the whole test stays well inside ctest's limit
+STALL = 20  # seconds a stalled file is held back at most, unless the case lets it go sooner
 
 # The tile dealt to each slot in reading order (0: the blank), one row per opening arrangement.
 ARRANGEMENTS = [
@@ -42,6 +46,8 @@ ARRANGEMENTS = [
     [10, 4, 12, 1, 11, 7, 5, 6, 9, 13, 15, 3, 14, 8, 2, 0],
 ]
 WINDOW_COLOUR = (227, 229, 234)
+FAILED = "ゲームを読み込めませんでした。ページを読み込み直してください。"
+SLOW = "ゲームの読み込みに時間がかかっています。そのままお待ちください。"
 
 
 def slot_corner(slot):
@@ -49,47 +55,86 @@ def slot_corner(slot):
     return 4 + 100 * ((slot - 1) % 4), 3 + 100 * ((slot - 1) // 4)
 
 
-class Requests:
-    """What the server was asked for, by path."""
+def place(slot):
+    return f"{(slot - 1) // 4 + 1} 行目、{(slot - 1) % 4 + 1} 列目"
 
-    def __init__(self):
+
+class Server:
+    """The site on 127.0.0.1, with what it was asked for, files it fails on purpose, and a stop
+    and a restart on the same port (a visitor who goes offline and comes back)."""
+
+    def __init__(self, directory):
+        self.directory = directory
         self.paths = []
+        self.faults = {}  # path → "missing", "garbled" or "stalled"
+        self.release = threading.Event()
         self.lock = threading.Lock()
+        self.port = 0
+        self.httpd = None
+        self.start()
+
+    def start(self):
+        server = self
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            def do_GET(self):
+                path = urllib.parse.urlsplit(self.path).path
+                with server.lock:
+                    server.paths.append(path)
+                    fault = server.faults.get(path)
+                if path == "/favicon.ico":  # the town's page asks for its icon
+                    return self.reply(204, b"")
+                if path == "/town/":
+                    return self.reply(200, b"<!DOCTYPE html><title>town</title><p>town", "text/html")
+                if fault == "missing":
+                    return self.reply(404, b"not found", "text/plain")
+                if fault == "garbled":  # a captive portal's page in place of the file
+                    return self.reply(200, b"<!DOCTYPE html><title>login</title><p>log in first", "text/html")
+                if fault == "stalled":
+                    server.release.wait(STALL)
+                super().do_GET()
+
+            def reply(self, status, body, kind=None):
+                self.send_response(status)
+                if kind:
+                    self.send_header("Content-Type", kind)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *args):
+                pass
+
+        Handler.extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                                  ".wasm": "application/wasm", ".json": "application/json"}
+        class Quiet(http.server.ThreadingHTTPServer):
+            def handle_error(self, request, client_address):
+                pass  # a browser that hangs up on a stalled file
+
+        self.httpd = Quiet(("127.0.0.1", self.port), functools.partial(Handler, directory=self.directory))
+        self.httpd.daemon_threads = True
+        self.port = self.httpd.server_address[1]
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def stop(self):
+        self.release.set()
+        self.httpd.shutdown()
+        self.httpd.server_close()
 
     def count(self, path):
         with self.lock:
             return self.paths.count(path)
 
-
-def serve(requests):
-    class Handler(http.server.SimpleHTTPRequestHandler):
-        def do_GET(self):
-            with requests.lock:
-                requests.paths.append(self.path)
-            if self.path == "/favicon.ico":  # the town's page asks for its icon
-                self.send_response(204)
-                self.end_headers()
-                return
-            if self.path == "/town/":
-                body = b"<!DOCTYPE html><title>town</title><p>town"
-                self.send_response(200)
-                self.send_header("Content-Type", "text/html")
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
-                self.wfile.write(body)
-                return
-            super().do_GET()
-
-        def log_message(self, *args):
-            pass
-
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=SITE))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
+    def reset(self, faults=None):
+        self.release.set()
+        with self.lock:
+            self.paths.clear()
+            self.faults = dict(faults or {})
+        self.release = threading.Event()
 
 
 class Page:
-    def __init__(self, port, ratio, extra_flags=()):
+    def __init__(self, server, ratio=1):
         self.profile = tempfile.mkdtemp(prefix="slidegame-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
@@ -98,15 +143,30 @@ class Page:
                      "--disable-dev-shm-usage", "--force-color-profile=srgb", "--hide-scrollbars",
                      "--window-size=800,700", f"--force-device-scale-factor={ratio}",
                      f"--user-data-dir={self.profile}",
-                     f"--host-resolver-rules=MAP {HOST} 127.0.0.1:{port}",
-                     "--disable-features=HttpsUpgrades,HttpsFirstBalancedModeAutoEnable", *extra_flags):
+                     f"--host-resolver-rules=MAP {HOST} 127.0.0.1:{server.port}",
+                     "--disable-features=HttpsUpgrades,HttpsFirstBalancedModeAutoEnable"):
             options.add_argument(flag)
         # The browser's popup blocker stays on, as a player has it.
         options.add_experimental_option("excludeSwitches", ["disable-popup-blocking"])
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        # Navigation returns at once: a case watches the page while a file is still coming.
+        options.page_load_strategy = "none"
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        self.ratio = ratio
-        self.origin = f"http://127.0.0.1:{port}/"
+        self.driver.set_script_timeout(WAIT)
+        self.ratio = self.own_ratio = ratio
+        self.server = server
+        self.origin = f"http://127.0.0.1:{server.port}/"
+        self.cdp("Network.enable", {})
+        # Every visit a first one, as the server has it now: no file from the browser's cache.
+        self.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
+        self.keep_site(False)
+
+    def cdp(self, command, arguments=None):
+        return self.driver.execute_cdp_cmd(command, arguments or {})
+
+    def keep_site(self, kept):
+        """Whether the service worker may serve this session (only the offline cases want it)."""
+        self.cdp("Network.setBypassServiceWorker", {"bypass": not kept})
 
     def close(self):
         try:
@@ -114,24 +174,50 @@ class Page:
         finally:
             shutil.rmtree(self.profile, ignore_errors=True)
 
-    def wait(self, what, condition):
+    def wait(self, what, condition, seconds=WAIT):
         try:
-            return WebDriverWait(self.driver, WAIT, poll_frequency=0.05).until(lambda d: condition())
+            return WebDriverWait(self.driver, seconds, poll_frequency=0.05).until(lambda d: condition())
         except TimeoutException:
-            raise AssertionError(f"waited {WAIT} s for {what}") from None
+            raise AssertionError(f"waited {seconds} s for {what}") from None
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
 
-    def open(self):
-        self.driver.get(self.origin)
-        self.wait("the window to be shown", lambda: self.js(
-            "const w = document.getElementById('Form2'); return !w.hidden && !w.hasAttribute('data-loading');"))
+    def emulate(self, width, height, ratio, mobile=True):
+        """A screen of that size and density (pixels of a screenshot are then resampled)."""
+        self.cdp("Emulation.setDeviceMetricsOverride",
+                 {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile})
+        self.ratio = ratio
+
+    def unemulate(self):
+        """The browser's own screen, 800 × 700 at the session's ratio: screenshots pixel for pixel."""
+        self.cdp("Emulation.clearDeviceMetricsOverride")
+        self.ratio = self.own_ratio
+
+    def go(self, address=None):
+        self.driver.get("about:blank")
+        self.driver.get(address or self.origin)
+
+    def shown(self):
+        return self.js("const w = document.getElementById('Form2'); return !!w && !w.hidden "
+                       "&& document.readyState !== 'loading'")
+
+    def open(self, address=None, pictures=True):
+        """The page with its board shown, and by default every tile's picture in."""
+        self.go(address)
+        self.wait("the window to be shown", self.shown)
+        if pictures:
+            self.wait("every tile's picture", lambda: self.js(
+                "return document.querySelectorAll('.tile[data-picture]').length") == 15)
+
+    def rect(self, selector):
+        r = self.js(f"const r = document.querySelector({json.dumps(selector)}).getBoundingClientRect();"
+                    "return [r.left, r.top, r.right, r.bottom];")
+        return tuple(r)
 
     def client_origin(self):
         """The client area's top-left in CSS pixels of the viewport."""
-        rect = self.js("const r = document.querySelector('.client').getBoundingClientRect(); return [r.left, r.top];")
-        return rect[0], rect[1]
+        return self.rect(".client")[:2]
 
     def shot(self):
         return Image.open(io.BytesIO(self.driver.get_screenshot_as_png())).convert("RGB")
@@ -154,8 +240,25 @@ class Page:
             builder.pointer_action.click()
         builder.perform()
 
+    def press_at(self, x, y):
+        builder = ActionBuilder(self.driver)
+        builder.pointer_action.move_to_location(int(x), int(y))
+        builder.pointer_action.click()
+        builder.perform()
+
+    def hold_key(self, key, code, keycode, repeats=5):
+        """A key held down: one press, the keyboard's repeats, one release (trusted events)."""
+        text = "\r" if key == "Enter" else key
+        base = {"key": key, "code": code, "windowsVirtualKeyCode": keycode, "nativeVirtualKeyCode": keycode}
+        for repeat in range(repeats + 1):
+            self.cdp("Input.dispatchKeyEvent", {**base, "type": "keyDown", "text": text, "autoRepeat": repeat > 0})
+        self.cdp("Input.dispatchKeyEvent", {**base, "type": "keyUp"})
+
     def console_errors(self):
         return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
+
+    def live_words(self):
+        return self.js("return document.getElementById('moves').textContent").rstrip("\u00a0")
 
 
 def difference(a, b):
@@ -164,7 +267,7 @@ def difference(a, b):
 
 
 def pictures(ratio):
-    suffix = "@2x" if ratio == 2 else ""
+    suffix = {1: "", 2: "@2x", 3: "@3x"}[ratio]
     return {k: Image.open(os.path.join(SITE, "tiles", f"tile{k:02d}{suffix}.jpg")).convert("RGB") for k in range(1, 16)}
 
 
@@ -180,7 +283,7 @@ def read_board(page, refs):
         if d <= 24:
             board.append(best)
             worst = max(worst, d)
-        elif pixels.getcolors(1) == [(98 * 98 * page.ratio ** 2, WINDOW_COLOUR)]:
+        elif pixels.getcolors(1) == [(pixels.width * pixels.height, WINDOW_COLOUR)]:
             board.append(0)
         else:
             board.append(None)
@@ -188,7 +291,7 @@ def read_board(page, refs):
 
 
 def ax_nodes(page):
-    tree = page.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})
+    tree = page.cdp("Accessibility.getFullAXTree")
     nodes = []
     for node in tree["nodes"]:
         if node.get("ignored"):
@@ -198,8 +301,14 @@ def ax_nodes(page):
     return nodes
 
 
-def place(slot):
-    return f"{(slot - 1) // 4 + 1} 行目、{(slot - 1) % 4 + 1} 列目"
+def page_board(page):
+    """The board as the page's own tile places say (0: the blank)."""
+    places = page.js("return [...document.querySelectorAll('.tile')].map(t => [+t.dataset.tile, "
+                     "parseInt(t.style.left), parseInt(t.style.top)])")
+    board = [0] * 16
+    for tile, left, top in places:
+        board[(top - 3) // 100 * 4 + (left - 4) // 100] = tile
+    return board
 
 
 class Cases:
@@ -212,12 +321,12 @@ class Cases:
             case(*args)
         except Exception as error:  # every case is reported on its own
             self.failed += 1
-            print(f"not ok - {name}: {error}")
+            print(f"not ok - {name}: {error}", flush=True)
             if not isinstance(error, AssertionError):
                 traceback.print_exc()
         else:
             self.passed += 1
-            print(f"ok - {name}")
+            print(f"ok - {name}", flush=True)
 
 
 def check(condition, message):
@@ -231,17 +340,24 @@ def dealt_board(page, refs):
     return board, worst
 
 
-def case_deal_drawn_from_pictures(page, refs):
+# ---- the board: pictures, the move rule, every screen ------------------------------------------
+
+def case_deal_drawn_from_pictures(page):
+    page.unemulate()
+    ratio = page.ratio
     page.open()
-    board, worst = dealt_board(page, refs)
-    print(f"# ratio {page.ratio}: arrangement {ARRANGEMENTS.index(board)}, largest channel difference {worst}")
+    board, worst = dealt_board(page, pictures(ratio))
+    print(f"# ratio {ratio}: arrangement {ARRANGEMENTS.index(board)}, largest channel difference {worst}")
     check(worst <= 2, f"the tiles differ from their pictures by up to {worst}")
     sources = page.js("return [...document.querySelectorAll('.tile img')].map(i => i.currentSrc)")
-    wanted = [src.endswith("@2x.jpg") == (page.ratio == 2) for src in sources]
-    check(len(sources) == 15 and all(wanted), f"pictures of the wrong size at ratio {page.ratio}: {sources}")
+    suffix = {1: ".jpg", 2: "@2x.jpg", 3: "@3x.jpg"}[ratio]
+    wanted = [src.endswith(suffix) and (ratio > 1 or "@" not in src) for src in sources]
+    check(len(sources) == 15 and all(wanted), f"pictures at ratio {ratio}: {sources}, expected *{suffix}")
 
 
-def case_clicks_follow_the_rule(page, refs):
+def case_clicks_follow_the_rule(page):
+    page.unemulate()
+    refs = pictures(1)
     page.open()
     before, _ = dealt_board(page, refs)
     page.click_slot(1)  # far from the blank
@@ -256,50 +372,201 @@ def case_clicks_follow_the_rule(page, refs):
     check(after == before, f"after a double-click on slot 16: {after}, expected {before}")
 
 
-def case_accessibility_tree(page, refs):
-    page.open()
-    board, _ = dealt_board(page, refs)
-    nodes = ax_nodes(page)
-    for slot, tile in enumerate(board, start=1):
-        if tile:
-            check(("button", str(tile), place(slot)) in nodes, f"no button {tile} described {place(slot)!r}")
-    check(("group", "盤", "空きマス: 4 行目、4 列目") in nodes, "the board does not name its empty slot 4, 4")
+def whole_device_pixels(value, ratio):
+    return abs(value * ratio - round(value * ratio)) < 0.02
+
+
+def case_every_screen(page, width, height, ratio):
+    """The whole window in view, nothing to scroll, 1:1 where it fits, on whole device pixels."""
+    page.emulate(width, height, ratio, mobile=width < 700)
+    page.open(pictures=False)
+    page.wait("the window's place to settle", lambda: page.js("return document.getElementById('Form2').style.getPropertyValue('--fit')") != "")
+    left, top, right, bottom = page.rect("#Form2")
+    seen = f"window {left:.2f},{top:.2f} … {right:.2f},{bottom:.2f} in {width}×{height} at ratio {ratio}"
+    check(left >= 0 and top >= 0 and right <= width + 0.01 and bottom <= height + 0.01, f"{seen}: not all in view")
+    scroll = page.js("const e = document.scrollingElement; return [e.scrollWidth, e.scrollHeight, scrollX, scrollY]")
+    check(scroll[0] <= width and scroll[1] <= height, f"{seen}: the page scrolls, {scroll[0]}×{scroll[1]}")
+    check(scroll[2] == 0 and scroll[3] == 0, f"{seen}: the page opened scrolled to {scroll[2]},{scroll[3]}")
+    fits = width >= 420 and height >= 501 + 24
+    size = (right - left, bottom - top)
+    if fits:
+        check(size == (420, 501), f"{seen}: the window is {size[0]}×{size[1]}, not 1:1")
+    else:
+        check(size[0] < 420 and size[1] < 501, f"{seen}: the window is {size[0]}×{size[1]}, not scaled down")
+    check(whole_device_pixels(left, ratio) and whole_device_pixels(top, ratio),
+          f"{seen}: not on whole device pixels ({left * ratio:.3f}, {top * ratio:.3f})")
+    if fits:
+        client = page.client_origin()
+        check(whole_device_pixels(client[0], ratio) and whole_device_pixels(client[1], ratio),
+              f"{seen}: the client area starts at {client[0] * ratio:.3f}, {client[1] * ratio:.3f} device pixels")
+    link = page.rect("footer a")
+    check(link[0] >= 0 and link[2] <= width and link[3] <= height, f"{seen}: the licence link at {link} is cut off")
+    check(link[1] >= bottom or link[0] >= right, f"{seen}: the licence link at {link} covers the window")
+    if ratio != 3:
+        sources = page.js("return [...document.querySelectorAll('.tile img')].map(i => i.currentSrc)")
+        check(not any("@3x" in s for s in sources), f"{seen}: ratio-3 pictures loaded: {sources[0]}")
+
+
+def case_taps(page):
+    """On a phone: a tap moves a tile at once, and nothing zooms on a double tap."""
+    page.emulate(360, 640, 3, mobile=True)
+    page.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+    try:
+        page.open(pictures=False)
+        before = page_board(page)
+        check(page.js("return getComputedStyle(document.getElementById('Image1')).touchAction") == "manipulation",
+              "the tiles allow double-tap zoom")
+        viewport = page.js("return document.querySelector('meta[name=viewport]').content")
+        check("width=device-width" in viewport, f"the viewport is {viewport!r}")
+        slot = 12 if before[11] else 15
+        left, top, right, bottom = page.rect(f"#Image{before[slot - 1]}")
+        point = {"x": (left + right) / 2, "y": (top + bottom) / 2}
+        page.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+        page.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        page.wait("the tapped tile to move", lambda: page_board(page) != before)
+        check(page.js("return visualViewport.scale") == 1, "the page zoomed")
+    finally:
+        page.cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+
+# ---- presses: tiles, the button, the menu, a screen reader ------------------------------------
+
+def case_tiles_in_board_order_and_moves_heard(page):
+    page.unemulate()
+    page.open(pictures=False)
+    board = page_board(page)
+
+    def heard_order():
+        names = [name for role, name, _ in ax_nodes(page) if role == "button" and name.isdigit()]
+        return [int(n) for n in names]
+
+    check(heard_order() == [t for t in board if t], f"tiles heard as {heard_order()}, board {board}")
     page.click_slot(12)  # above the blank: slides down
-    page.wait("the moved tile's new description", lambda: ("button", str(board[11]), place(16)) in ax_nodes(page))
-    check(("group", "盤", "空きマス: 3 行目、4 列目") in ax_nodes(page), "the board's description did not follow")
+    moved = board[11]
+    page.wait("the move to be told", lambda: page.live_words() == f"{moved}: 4 行目、4 列目。空きマス: 3 行目、4 列目")
+    board = page_board(page)
+    page.wait("the tiles in the new board order", lambda: heard_order() == [t for t in board if t])
+    page.click_slot(1)  # cannot move
+    page.wait("a tile that cannot move to be told", lambda: page.live_words() == f"{board[0]}: 動かせません。空きマス: 3 行目、4 列目")
+    page.click_slot(1)  # the same words again are set anew, so that they are heard again
+    check(page.js("return document.getElementById('moves').textContent").endswith("\u00a0"),
+          "a second press with the same outcome does not change the live region")
+    check(page.js("return document.getElementById('moves').getAttribute('aria-live')") == "polite", "the region is not polite")
 
 
-def case_button_opens_one_tab(page, requests):
-    page.open()
+def press_tile(page, how, slot):
+    board = page_board(page)
+    tile = board[slot - 1]
+    if how == "pointer":
+        page.click_slot(slot)
+    elif how == "detail 0":  # a screen reader's or the keyboard's press: a click with no count
+        page.js(f"document.getElementById('Image{tile}').dispatchEvent(new MouseEvent('click', {{bubbles: true, detail: 0}}))")
+    return tile
+
+
+def case_tile_presses(page, how):
+    page.unemulate()
+    page.open(pictures=False)
+    before = page_board(page)
+    tile = press_tile(page, how, 15)
+    expected = before[:14] + [0, tile]
+    page.wait(f"tile {tile} to slide right after a {how} press", lambda: page_board(page) == expected)
+
+
+WATCH_PRESSES = """
+window.__opens = 0; window.__boxes = 0;
+const open = window.open;
+window.open = function (...args) { ++window.__opens; return arguments[2] === 'refuse' || window.__refuse ? null : open.apply(this, args); };
+const showModal = HTMLDialogElement.prototype.showModal;
+HTMLDialogElement.prototype.showModal = function () { ++window.__boxes; return showModal.call(this); };
+"""
+
+
+def press_button(page, how):
+    if how == "pointer":
+        page.driver.find_element(By.ID, "Button1").click()
+    elif how == "held Enter":
+        page.hold_key("Enter", "Enter", 13)
+    elif how == "held Space":
+        page.hold_key(" ", "Space", 32)
+    elif how == "detail 0":
+        page.js("document.getElementById('Button1').dispatchEvent(new MouseEvent('click', {bubbles: true, detail: 0}))")
+
+
+def case_button_opens_one_tab(page, how):
+    page.unemulate()
+    page.server.reset()
+    page.open(pictures=False)
+    page.js(WATCH_PRESSES)
     home = page.driver.current_window_handle
-    page.driver.find_element(By.ID, "Button1").click()
+    check(page.js("return document.activeElement.id") == "Button1", "the button does not have the keyboard")
+    press_button(page, how)
     page.wait("a second tab", lambda: len(page.driver.window_handles) == 2)
+    opens = page.js("return window.__opens")
+    check(opens == 1, f"a {how} press asked for {opens} tabs")
     tab = next(h for h in page.driver.window_handles if h != home)
     page.driver.switch_to.window(tab)
     page.wait(f"the tab to show {ADDRESS}", lambda: page.driver.current_url == ADDRESS
               and page.js("return document.readyState") == "complete")
     check(page.js("return window.opener") is None, "the new tab can reach the game through window.opener")
-    check(requests.count("/town/") == 1, f"{requests.count('/town/')} requests for /town/")
+    check(page.server.count("/town/") == 1, f"{page.server.count('/town/')} requests for /town/")
     page.driver.close()
     page.driver.switch_to.window(home)
     check(len(page.driver.window_handles) == 1, "more than one tab was opened")
-    check(not page.js("return document.getElementById('errorBox').open"), "an error box is up after a good press")
+    check(page.js("return window.__boxes") == 0, "an error box after a good press")
 
 
-def case_refused_tab_says_so(page, _):
-    page.open()
-    # A press without a user's gesture: the popup blocker refuses the tab.
-    page.js("document.getElementById('Button1').click(); document.getElementById('Button1').click();")
+def case_refused_tab_brings_one_box(page, how):
+    page.unemulate()
+    page.open(pictures=False)
+    page.js(WATCH_PRESSES + "window.__refuse = true;")
+    press_button(page, how)
     page.wait("the error box", lambda: page.js("return document.getElementById('errorBox').open"))
+    boxes = page.js("return window.__boxes")
+    check(boxes == 1, f"a {how} press asked for {boxes} boxes")
     text = page.driver.find_element(By.ID, "errorText").text
     check(text == f"Web ページ {ADDRESS} を開けませんでした。", f"the box says {text!r}")
-    check(len(page.driver.find_elements(By.CSS_SELECTOR, "dialog[open]")) == 1, "more than one box")
+    check(page.js("return document.activeElement.id") == "errorOk", "OK does not have the keyboard")
+    described = [n for n in ax_nodes(page) if n[0] == "dialog"]
+    check(described == [("dialog", "スライドゲーム", text)], f"the box is heard as {described}")
     page.driver.find_element(By.ID, "errorOk").click()
     check(not page.js("return document.getElementById('errorBox').open"), "OK left the box up")
+    check(page.js("return document.activeElement.id") == "Button1", "the keyboard is not back on the button")
     check(len(page.driver.window_handles) == 1, "a tab was opened anyway")
 
 
-def case_close_and_start_again(page, refs):
+def leave_menu(page, how):
+    if how == "a second click on ファイル":
+        page.driver.find_element(By.ID, "N1").click()
+    elif how == "Escape":
+        page.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+    elif how == "a press outside the window":
+        left, top, right, bottom = page.rect("#Form2")
+        page.press_at(max(2, left / 2), max(2, top / 2))
+    elif how == "a press in the window":
+        left, top, right, bottom = page.rect(".titlebar h1")
+        page.press_at(left + 60, (top + bottom) / 2)
+    elif how == "Tab out of the menu":
+        page.driver.switch_to.active_element.send_keys(Keys.TAB)
+
+
+def case_menu_closes(page, how):
+    page.unemulate()
+    page.open(pictures=False)
+    page.driver.find_element(By.ID, "N1").click()
+    page.wait("the menu", lambda: page.driver.find_element(By.ID, "N2").is_displayed())
+    check(page.js("return document.activeElement.id") == "N2", "閉じる does not have the keyboard in the open menu")
+    leave_menu(page, how)
+    page.wait(f"the menu to close by {how}", lambda: not page.driver.find_element(By.ID, "N2").is_displayed())
+    expanded = page.js("return document.getElementById('N1').getAttribute('aria-expanded')")
+    check(expanded == "false", f"ファイル says aria-expanded={expanded}")
+    focus = page.js("return document.activeElement && document.activeElement.id")
+    check(focus == "Button1", f"after {how} the keyboard is on {focus!r}, not the button")
+
+
+def case_close_and_start_again(page):
+    page.unemulate()
+    refs = pictures(1)
     page.open()
     page.driver.find_element(By.ID, "N1").click()
     page.wait("the menu", lambda: page.driver.find_element(By.ID, "N2").is_displayed())
@@ -307,61 +574,275 @@ def case_close_and_start_again(page, refs):
     check(not page.driver.find_element(By.ID, "Form2").is_displayed(), "the window is still there after 閉じる")
     ended = page.driver.find_element(By.ID, "ended")
     check(ended.is_displayed() and "終了" in ended.text, f"the page says {ended.text!r}")
+    headings = [n for n in ax_nodes(page) if n[0] == "heading"]
+    check(headings == [("heading", "ゲームを終了しました。", "")], f"the ended page's headings: {headings}")
     page.driver.find_element(By.ID, "again").click()
     page.wait("the window again", lambda: page.driver.find_element(By.ID, "Form2").is_displayed())
     dealt_board(page, refs)
     check(not ended.is_displayed(), "the ended notice stays up")
 
 
-def case_no_console_errors(page, _):
+def case_forced_colours(page):
+    """In a contrast theme the frame, the menu bar and the focused control keep visible lines."""
+    page.unemulate()
+    page.cdp("Emulation.setEmulatedMedia", {"features": [{"name": "forced-colors", "value": "active"}]})
+    try:
+        page.open(pictures=False)
+        page.driver.find_element(By.ID, "N1").click()
+        page.wait("the menu", lambda: page.driver.find_element(By.ID, "N2").is_displayed())
+        image = page.shot()
+        left, top, right, bottom = (round(v) for v in page.rect("#Form2"))
+        mid = (top + bottom) // 2
+        background = image.getpixel((left - 6, mid))
+        frame = [image.getpixel((x, mid)) for x in range(left - 2, left + 2)]
+        check(any(p != background for p in frame), f"the window's edge {frame} is the page's {background}")
+        bar = page.rect(".menubar")
+        under_bar = [image.getpixel((int(bar[0]) + 200, y)) for y in range(int(bar[3]) - 2, int(bar[3]) + 2)]
+        inside = image.getpixel((int(bar[0]) + 200, int(bar[1]) + 10))
+        check(any(p != inside for p in under_bar), f"the menu bar's edge {under_bar} is its inside {inside}")
+        item = page.rect("#N2")
+        lit = image.getpixel((int(item[0]) + 40, int(item[1]) + 3))
+        check(lit != inside, f"the focused menu item {lit} looks like the bar {inside}")
+        page.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+        image = page.shot()
+        button = page.rect("#Button1")
+        lit = image.getpixel((int(button[0]) + 40, int(button[1]) + 5))
+        check(lit != inside, f"the focused button {lit} looks like the window {inside}")
+    finally:
+        page.cdp("Emulation.setEmulatedMedia", {"features": []})
+
+
+# ---- loading: words never a blank page, failures, a folder, offline ---------------------------
+
+def seen_state(page):
+    return page.js("""
+      const shown = id => { const e = document.getElementById(id); return !!e && !e.hidden && e.getClientRects().length > 0; };
+      if (!document.body) return 'no page yet';
+      if (shown('Form2')) return 'window';
+      for (const id of ['noGame', 'loading']) if (shown(id)) return id + ': ' + document.getElementById(id).textContent;
+      return 'blank';""")
+
+
+def watch_loading(page, expected, what):
+    """Polls from navigation on: every state seen is the window or words, until the expected one."""
+    page.go()
+    seen = []
+    deadline = time.monotonic() + WAIT
+    while time.monotonic() < deadline:
+        state = seen_state(page)
+        if not seen or seen[-1] != state:
+            seen.append(state)
+        check(state != "blank", f"{what}: a blank page after {seen}")
+        if expected(state):
+            return seen
+        time.sleep(0.05)
+    raise AssertionError(f"{what}: waited {WAIT} s, saw {seen}")
+
+
+def case_failing_file(page, path, fault, outcome):
+    page.unemulate()
+    page.server.reset({path: fault})
+    try:
+        if outcome == "failed":
+            seen = watch_loading(page, lambda s: s == f"noGame: {FAILED}", f"{path} {fault}")
+        elif outcome == "slow":
+            seen = watch_loading(page, lambda s: s == f"loading: {SLOW}", f"{path} {fault}")
+            check(seen[0] in ("no page yet", "loading: 読み込んでいます…"), f"{path} {fault}: first seen {seen[0]}")
+            page.server.release.set()
+            page.wait(f"the window once {path} arrives", page.shown)
+        else:  # a picture: the board plays without it
+            seen = watch_loading(page, lambda s: s == "window", f"{path} {fault}")
+            tile = int(path[-6:-4])
+            drawn = page.js(f"const t = document.getElementById('Image{tile}'); return [t.hasAttribute('data-picture'), "
+                            "getComputedStyle(t.querySelector('img')).visibility, getComputedStyle(t, '::before').content]")
+            check(drawn == [False, "hidden", f'"{tile}"'], f"tile {tile} without its picture: {drawn}")
+            image = page.shot()
+            slot = page_board(page).index(tile) + 1
+            pixels = page.slot_pixels(image, slot)
+            colours = pixels.getcolors(98 * 98)
+            check(colours is None or len(colours) > 3, f"tile {tile}'s slot is plain: {colours}")
+            if fault == "stalled":
+                page.server.release.set()
+                page.wait(f"tile {tile}'s picture once it arrives", lambda: page.js(
+                    f"return document.getElementById('Image{tile}').hasAttribute('data-picture')"))
+        print(f"# {path} {fault}: {' → '.join(seen)}")
+    finally:
+        page.server.reset()
+
+
+def case_without_webassembly(page):
+    page.unemulate()
+    # A browser without WebAssembly, from here on in this session.
+    page.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": "delete globalThis.WebAssembly;"})
+    seen = watch_loading(page, lambda s: s.startswith("noGame: ") and "WebAssembly" in s, "without WebAssembly")
+    check(not page.driver.find_element(By.ID, "Form2").is_displayed(), f"a window that cannot play is shown: {seen}")
+
+
+def case_opened_from_a_folder(page):
+    page.unemulate()
+    folder = tempfile.mkdtemp(prefix="slidegame-unpacked-")
+    try:
+        shutil.copytree(SITE, folder, dirs_exist_ok=True)
+        page.console_errors()  # what earlier cases left
+        page.open("file://" + os.path.join(folder, "index.html"))
+        before, _ = dealt_board(page, pictures(1))
+        page.click_slot(15)
+        page.wait("a tile to move", lambda: page_board(page) == before[:14] + [0, before[14]])
+        # The browser refuses the page's two fetches from a folder (the early start of the .wasm,
+        # the manifest) with a line each; the game does without both there.
+        refused = ("link element resource at 'file://", "slidegame.wasm - Failed to load resource",
+                   "manifest at 'file://", "manifest.json - Failed to load resource")
+        errors = [e["message"] for e in page.console_errors() if not any(r in e["message"] for r in refused)]
+        check(not errors, f"console errors: {errors}")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def case_no_console_errors(page):
+    page.unemulate()
+    page.console_errors()  # what earlier cases left
     page.open()
     errors = page.console_errors()
     check(not errors, f"console errors: {json.dumps(errors, ensure_ascii=False)}")
 
 
-def case_without_webassembly(page, _):
-    # A browser without WebAssembly, from here on in this session.
-    page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "delete globalThis.WebAssembly;"})
-    page.driver.get(page.origin)
-    page.wait("the notice", lambda: page.driver.find_element(By.ID, "noGame").is_displayed())
-    check("WebAssembly" in page.driver.find_element(By.ID, "noGame").text, "the notice does not name WebAssembly")
-    check(not page.driver.find_element(By.ID, "Form2").is_displayed(), "a window that cannot play is shown")
+def gz(path):
+    with open(path, "rb") as f:
+        return len(gzip.compress(f.read(), 9))
 
+
+def case_sizes(page):
+    """What a ratio-1 visit loads, by the server's log, the manifest and the worker included."""
+    page.unemulate()
+    page.server.reset()
+    page.open()
+    loaded = set(page.server.paths) | {"/manifest.json", "/sw.js"}
+    total = sum(gz(os.path.join(SITE, p.lstrip("/") or "index.html")) for p in loaded if p not in ("/favicon.ico",))
+    code = gz(os.path.join(SITE, "slidegame.wasm")) + gz(os.path.join(SITE, "slidegame.js"))
+    print(f"# gzip -9: .wasm + .js {code} B; a ratio-1 visit {total} B ({len(loaded)} files)")
+    check(code <= 48 * 1024, f".wasm + .js weigh {code} B gzip -9, over 48 KiB")
+    check(total <= 144 * 1024, f"a ratio-1 visit loads {total} B gzip -9, over 144 KiB: {sorted(loaded)}")
+    check(not any("@" in p for p in loaded), f"a ratio-1 visit loads dense pictures: {sorted(loaded)}")
+
+
+def kept_copies(page):
+    return page.driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "caches.keys().then(async names => { const out = {};"
+        "  for (const n of names) out[n] = (await (await caches.open(n)).keys()).map(r => new URL(r.url).pathname);"
+        "  done(out); });")
+
+
+def case_offline_and_updated(page):
+    """A second visit with no network plays from the kept copy; a new site replaces it."""
+    page.keep_site(True)
+    page.unemulate()
+    refs = pictures(1)
+    page.open()
+    wanted = {"/", "/slidegame.js", "/slidegame.wasm", "/manifest.json"} | {
+        f"/tiles/tile{k:02d}.jpg" for k in range(1, 16)}
+    page.wait("the site to be kept", lambda: any(wanted <= set(paths) for paths in kept_copies(page).values()))
+    first = list(kept_copies(page))
+    page.server.stop()  # offline from here
+    page.open()
+    dealt_board(page, refs)
+    check(page.js("return !!navigator.serviceWorker.controller"), "the offline page is not served by the worker")
+    # A new version of the site on the same address.
+    index = os.path.join(page.server.directory, "index.html")
+    with open(index, encoding="utf-8") as f:
+        text = f.read()
+    with open(index, "w", encoding="utf-8") as f:
+        f.write(text.replace("</head>", '<meta name="version" content="next">\n</head>'))
+    worker = os.path.join(page.server.directory, "sw.js")
+    with open(worker, encoding="utf-8") as f:
+        text = f.read()
+    with open(worker, "w", encoding="utf-8") as f:
+        f.write(text.replace(first[0], first[0] + "-next"))
+    page.server.start()
+    page.open()
+    page.wait("the new copy to replace the old", lambda: list(kept_copies(page)) == [first[0] + "-next"])
+    page.open()
+    check(page.js("return !!document.querySelector('meta[name=version]')"),
+          "the visit after the update still shows the old page")
+
+
+# ------------------------------------------------------------------------------------------------
 
 def main():
     for tool in ("/usr/bin/chromium", "/usr/bin/chromedriver"):
         if not os.path.exists(tool):
             print(f"page_check: skipped, {tool} is missing (scripts/setup.sh installs it)")
             return 77
-    requests = Requests()
-    server = serve(requests)
-    port = server.server_address[1]
+    copy = tempfile.mkdtemp(prefix="slidegame-site-")  # served, so the update case can change it
+    shutil.copytree(SITE, copy, dirs_exist_ok=True)
+    server = Server(copy)
     cases = Cases()
-    sessions = [
-        (1, (), [("deal drawn from the pictures at ratio 1", case_deal_drawn_from_pictures, "refs"),
-                 ("clicks follow the move rule", case_clicks_follow_the_rule, "refs"),
-                 ("accessibility tree names tiles and the empty slot", case_accessibility_tree, "refs"),
-                 ("the button opens the address in one new tab", case_button_opens_one_tab, "requests"),
-                 ("a refused tab brings one error box", case_refused_tab_says_so, None),
-                 ("閉じる ends the game, starting again deals", case_close_and_start_again, "refs"),
-                 ("no error in the console", case_no_console_errors, None),
-                 ("without WebAssembly the page says so", case_without_webassembly, None)]),
-        (2, (), [("deal drawn from the pictures at ratio 2", case_deal_drawn_from_pictures, "refs")]),
-    ]
-    for ratio, flags, session_cases in sessions:
-        refs = pictures(ratio)
-        page = None
+    screens = [(320, 480), (360, 640), (390, 844), (480, 320), (640, 360), (844, 390), (800, 700), (1280, 800)]
+    ratios = [1, 1.25, 1.5, 2, 3]
+    groups = {
+        "board": [
+            ("deal drawn from the pictures at ratio 1", case_deal_drawn_from_pictures),
+            ("clicks follow the move rule", case_clicks_follow_the_rule),
+            *[(f"every screen: {w}×{h} at ratio 2", case_every_screen, w, h, 2) for w, h in screens],
+            *[(f"whole device pixels: 800×700 at ratio {r}", case_every_screen, 800, 700, r) for r in ratios],
+            ("a tap on a phone moves a tile, nothing zooms", case_taps),
+            ("deal drawn from the pictures at ratio 2", case_deal_drawn_from_pictures),
+            ("deal drawn from the pictures at ratio 3", case_deal_drawn_from_pictures),
+        ],
+        "presses": [
+            ("tiles heard in board order, each press told", case_tiles_in_board_order_and_moves_heard),
+            *[(f"a {how} press on a tile moves it", case_tile_presses, how) for how in ("pointer", "detail 0")],
+            *[(f"a {how} press opens one tab", case_button_opens_one_tab, how)
+              for how in ("pointer", "held Enter", "held Space")],
+            *[(f"a refused tab after a {how} press brings one box", case_refused_tab_brings_one_box, how)
+              for how in ("pointer", "held Enter", "held Space", "detail 0")],
+            *[(f"the menu closes by {how} and gives the keyboard back", case_menu_closes, how)
+              for how in ("a second click on ファイル", "Escape", "a press outside the window",
+                          "a press in the window", "Tab out of the menu")],
+            ("閉じる ends the game, starting again deals", case_close_and_start_again),
+            ("forced colours keep the frame, the menu bar and the focus", case_forced_colours),
+        ],
+        "loading": [
+            ("sizes within the limits", case_sizes),
+            ("no error in the console", case_no_console_errors),
+            *[(f"{path} {fault}: {outcome}", case_failing_file, path, fault, outcome) for path, fault, outcome in [
+                ("/slidegame.js", "missing", "failed"),
+                ("/slidegame.js", "garbled", "failed"),
+                ("/slidegame.js", "stalled", "slow"),
+                ("/slidegame.wasm", "missing", "failed"),
+                ("/slidegame.wasm", "garbled", "failed"),
+                ("/slidegame.wasm", "stalled", "slow"),
+                ("/tiles/tile07.jpg", "missing", "plain tile"),
+                ("/tiles/tile12.jpg", "stalled", "plain tile"),
+            ]],
+            ("opened from a folder, the game plays", case_opened_from_a_folder),
+            ("offline from the kept copy, replaced by a new version", case_offline_and_updated),
+            ("without WebAssembly the page says so", case_without_webassembly),
+        ],
+    }
+    page = None
+    try:
+        for name, case, *args in groups[GROUP]:
+            # Pictures compared pixel for pixel need a browser of their ratio of its own.
+            ratio = int(name[-1]) if case is case_deal_drawn_from_pictures else 1
+            if page is None or page.own_ratio != ratio:
+                if page:
+                    page.close()
+                page = Page(server, ratio)
+            cases.run(name, case, page, *args)
+    except Exception as error:
+        cases.failed += 1
+        print(f"not ok - browser session: {error}")
+        traceback.print_exc()
+    finally:
+        if page:
+            page.close()
+        server.release.set()
         try:
-            page = Page(port, ratio, flags)
-            for name, case, arg in session_cases:
-                cases.run(name, case, page, refs if arg == "refs" else requests if arg == "requests" else None)
-        except Exception as error:
-            cases.failed += 1
-            print(f"not ok - browser session at ratio {ratio}: {error}")
-        finally:
-            if page:
-                page.close()
-    server.shutdown()
+            server.stop()
+        except Exception:
+            pass
+        shutil.rmtree(copy, ignore_errors=True)
     print(f"{cases.passed} passed, {cases.failed} failed")
     return 1 if cases.failed else 0
 
