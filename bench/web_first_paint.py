@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # Navigation → first painted board in headless Chromium, for pages served from 127.0.0.1 with
-# the cache off. A board counts as shown when our window is revealed, or when the peer's canvas
-# holds ink at its centre; the time is read in the animation frame after that, the first one
-# that can have painted it. Runs alternate between the pages; medians and quartiles are printed.
+# the cache off and no service worker. A board counts as shown when our window is shown (its
+# tiles drawn, with their pictures or, until those arrive, plainly with their numbers), or when
+# the peer's canvas holds ink at its centre; the time is read in the animation frame after that,
+# the first one that can have painted it. Runs alternate between the pages; medians and quartiles
+# are printed. Then the first page again as a second visit, served by its service worker.
 # usage: web_first_paint.py RUNS NAME=PAGE.html …
 import functools
 import http.server
@@ -23,7 +25,7 @@ PROBE = """
 (() => {
   const shown = () => {
     const w = document.getElementById('Form2');
-    if (w) return !w.hidden && !w.hasAttribute('data-loading');
+    if (w) return !w.hidden;
     const c = document.getElementById('puzzlecanvas');
     if (!c || !c.width || !c.height) return false;
     const ink = c.getContext('2d').getImageData(c.width >> 1, c.height >> 1, 1, 1).data;
@@ -64,16 +66,33 @@ def main():
     try:
         driver.execute_cdp_cmd("Network.enable", {})
         driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+        driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
+
+        def visit(name, path):
+            driver.get("about:blank")
+            port = servers[name].server_address[1]
+            driver.get(f"http://127.0.0.1:{port}/{os.path.basename(path)}")
+            return WebDriverWait(driver, 20, poll_frequency=0.02).until(
+                lambda d: d.execute_script("return window.__boardPainted"))
+
         for run in range(runs + 1):
             for name, path in pages:
-                driver.get("about:blank")
-                port = servers[name].server_address[1]
-                driver.get(f"http://127.0.0.1:{port}/{os.path.basename(path)}")
-                painted = WebDriverWait(driver, 20, poll_frequency=0.02).until(
-                    lambda d: d.execute_script("return window.__boardPainted"))
+                painted = visit(name, path)
                 if run:  # the first round warms the browser and the server
                     times[name].append(painted)
+        # A second visit: the first page's service worker serves it from its copy.
+        name, path = pages[0]
+        driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": False})
+        visit(name, path)
+        WebDriverWait(driver, 20, poll_frequency=0.05).until(
+            lambda d: d.execute_script("return !!navigator.serviceWorker && !!navigator.serviceWorker.controller"))
+        kept = f"{name}, second visit"
+        times[kept] = []
+        for run in range(runs + 1):
+            painted = visit(name, path)
+            if run:
+                times[kept].append(painted)
     finally:
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)

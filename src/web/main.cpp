@@ -22,16 +22,19 @@ void listen(const char* id, const char* type, const char* handler)
         .call<void>("addEventListener", val(type), val::module_property(handler));
 }
 
-// A tile's click. The second click of a double-click is not a click, as on the desktop;
-// a press from the keyboard or a screen reader (detail 0) is.
+// A click on the board: on a tile, that tile's click; the empty slot is window background. The
+// second click of a double-click is not a click, as on the desktop; a press from the keyboard or
+// a screen reader (detail 0) is.
 void tileClick(val event)
 {
     if (event["detail"].as<int>() % 2 == 0 && event["detail"].as<int>() > 0)
         return;
-    page->ImageClick(std::stoi(event["currentTarget"]["dataset"]["tile"].as<std::string>()));
+    val tile = event["target"].call<val>("closest", val(".tile"));
+    if (!tile.isNull())
+        page->ImageClick(std::stoi(tile["dataset"]["tile"].as<std::string>()));
 }
 
-// The tiles never take the focus from the button, as on the desktop.
+// Nothing on the board takes the focus from the button, as on the desktop.
 void keepFocus(val event)
 {
     event.call<void>("preventDefault");
@@ -127,11 +130,8 @@ EMSCRIPTEN_BINDINGS(slidegame)
 int main()
 {
     page = std::make_unique<PictureBoardPage>(dealRandom);
-    for (int tile = 1; tile <= slide::picture::kTileCount; ++tile) {
-        const std::string id = "Image" + std::to_string(tile);
-        listen(id.c_str(), "click", "tileClick");
-        listen(id.c_str(), "mousedown", "keepFocus");
-    }
+    listen("board", "click", "tileClick");
+    listen("board", "mousedown", "keepFocus");
     listen("Button1", "click", "button1Click");
     listen("N1", "click", "menuTitleClick");
     listen("N2", "click", "n2Click");

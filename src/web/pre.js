@@ -1,15 +1,26 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Runs before the game's loader. A browser without WebAssembly has been told so by the page; a
-// game that could not be loaded is told in words. Opened from a folder (file://), where a
-// browser fetches nothing, the game's code comes in a script of its own beside the page.
+// game that could not be loaded is told in words. The game's code is the module the page has
+// compiled meanwhile; opened from a folder (file://), where a browser fetches nothing, it comes
+// in a script of its own beside the page.
 if (typeof WebAssembly !== "object")
   throw new Error("WebAssembly is not available");
 Module["onAbort"] = function () {
   if (typeof slidegameCannotStart === "function")
     slidegameCannotStart();
 };
-if (location.protocol === "file:") {
+if (typeof slidegameCode === "object" && slidegameCode) {
+  // Compiled already by the page while it was read.
+  Module["instantiateWasm"] = function (imports, receiveInstance) {
+    slidegameCode.then(function (module) {
+      return WebAssembly.instantiate(module, imports).then(function (instance) {
+        receiveInstance(instance, module);
+      });
+    }).catch(abort);
+    return {};
+  };
+} else if (location.protocol === "file:") {
   Module["instantiateWasm"] = function (imports, receiveInstance) {
     var script = document.createElement("script");
     script.src = "slidegame.wasm.js";

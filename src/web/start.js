@@ -53,23 +53,69 @@
       tile.setAttribute("data-picture", "");
   }, true);
 
+  // The game's code is compiled while the page is still being read, and the loader instantiates
+  // it when it runs (a page opened from a folder cannot fetch; the loader has its own way there).
+  if (/^https?:$/.test(location.protocol)) {
+    window.slidegameCode = fetch("slidegame.wasm", { credentials: "same-origin" }).then(function (response) {
+      if (!response.ok)
+        throw new Error("slidegame.wasm: " + response.status);
+      if (!WebAssembly.compileStreaming)
+        return response.arrayBuffer().then(WebAssembly.compile);
+      // A server that does not say application/wasm still gets the game, compiled from the bytes.
+      var bytes = response.clone();
+      return WebAssembly.compileStreaming(response).catch(function () {
+        return bytes.arrayBuffer().then(WebAssembly.compile);
+      });
+    });
+  }
+
   setTimeout(function () {
     var loading = byId("loading");
     if (!started() && loading && !loading.hidden)
-      loading.textContent = SLOW;
+      byId("loadingText").textContent = SLOW;
   }, SLOW_AFTER);
 
-  // Kept for offline play once the page is in; the worker is told which pictures this screen shows.
+
+
+  // Once the board is shown and the page is in: the manifest (to install the game) and the site
+  // kept for offline play. Neither competes with the game's start, and neither is for a page
+  // opened from a folder. The worker is told which pictures this screen shows, as they come.
   if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
-    addEventListener("load", function () {
+    var waiting = 2, worker = null;
+    var keepPictures = function () {
+      var pictures = [].map.call(document.querySelectorAll(".tile[data-picture] img"), function (picture) {
+        return picture.currentSrc;
+      });
+      if (worker && pictures.length)
+        worker.postMessage({ keep: pictures });
+    };
+    var keepSite = function () {
+      if (--waiting)
+        return;
+      var manifest = document.createElement("link");
+      manifest.rel = "manifest";
+      manifest.href = "manifest.json";
+      document.head.appendChild(manifest);
       navigator.serviceWorker.register("sw.js").then(function () {
         return navigator.serviceWorker.ready;
       }).then(function (registration) {
-        var pictures = [].map.call(document.querySelectorAll(".tile img"), function (picture) {
-          return picture.currentSrc;
-        });
-        registration.active.postMessage({ keep: pictures });
+        worker = registration.active;
+        keepPictures();
+        document.addEventListener("load", keepPictures, true);
       }).catch(function () {});
+    };
+    addEventListener("load", keepSite);
+    document.addEventListener("DOMContentLoaded", function () {
+      var form = byId("Form2");
+      if (!form.hidden)
+        return keepSite();
+      var shown = new MutationObserver(function () {
+        if (!form.hidden) {
+          shown.disconnect();
+          keepSite();
+        }
+      });
+      shown.observe(form, { attributes: true, attributeFilter: ["hidden"] });
     });
   }
 })();

@@ -195,6 +195,11 @@ class Page:
         self.ratio = self.own_ratio
 
     def go(self, address=None):
+        handles = self.driver.window_handles  # tabs an earlier case left open
+        for handle in handles[1:]:
+            self.driver.switch_to.window(handle)
+            self.driver.close()
+        self.driver.switch_to.window(handles[0])
         self.driver.get("about:blank")
         self.driver.get(address or self.origin)
 
@@ -501,7 +506,7 @@ def case_button_opens_one_tab(page, how):
     home = page.driver.current_window_handle
     check(page.js("return document.activeElement.id") == "Button1", "the button does not have the keyboard")
     press_button(page, how)
-    page.wait("a second tab", lambda: len(page.driver.window_handles) == 2)
+    page.wait("a new tab", lambda: len(page.driver.window_handles) >= 2)
     opens = page.js("return window.__opens")
     check(opens == 1, f"a {how} press asked for {opens} tabs")
     tab = next(h for h in page.driver.window_handles if h != home)
@@ -619,7 +624,8 @@ def seen_state(page):
       const shown = id => { const e = document.getElementById(id); return !!e && !e.hidden && e.getClientRects().length > 0; };
       if (!document.body) return 'no page yet';
       if (shown('Form2')) return 'window';
-      for (const id of ['noGame', 'loading']) if (shown(id)) return id + ': ' + document.getElementById(id).textContent;
+      if (shown('noGame')) return 'noGame: ' + document.getElementById('noGame').textContent;
+      if (shown('loading')) return 'loading: ' + document.getElementById('loadingText').textContent;
       return 'blank';""")
 
 
