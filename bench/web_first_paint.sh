@@ -3,7 +3,8 @@
 # SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # The browser page beside the best-known peer's fifteen-puzzle: download sizes (gzip -9) and the
 # time from navigation to the first painted board in headless Chromium, both served from
-# 127.0.0.1 with the browser's cache off. The peer is built once from Debian's source package
+# 127.0.0.1 with the browser's cache and service workers off; then ours again as a second
+# visit, served by its service worker. The peer is built once from Debian's source package
 # (apt-get source sgt-puzzles, emcmake, Release) under ~/.cache/slidegame/peer; nothing of it is
 # kept in the tree.
 # usage: bench/web_first_paint.sh [RUNS]   (after: bash scripts/web.sh)
@@ -33,6 +34,6 @@ fi
 
 gz() { local total=0 f; for f in "$@"; do total=$((total + $(gzip -9c "$f" | wc -c))); done; echo "$total"; }
 echo "download, gzip -9 (bytes)"
-echo "  ours: .wasm + .js $(gz "$site"/slidegame.wasm "$site"/slidegame.js); the whole page at ratio 1 $(gz "$site"/index.html "$site"/slidegame.css "$site"/slidegame.js "$site"/slidegame.wasm "$site"/slidegame.png "$site"/tiles/tile??.jpg)"
+echo "  ours: .wasm + .js $(gz "$site"/slidegame.wasm "$site"/slidegame.js); the whole page at ratio 1 $(gz "$site"/index.html "$site"/slidegame.js "$site"/slidegame.wasm "$site"/slidegame.png "$site"/slidegame-256.png "$site"/manifest.json "$site"/sw.js "$site"/tiles/tile??.jpg)"
 echo "  peer: .wasm + .js $(gz "$peer_site"/fifteen.wasm "$peer_site"/fifteen.js); the whole page $(gz "$peer_site"/fifteen.html "$peer_site"/fifteen.wasm "$peer_site"/fifteen.js)"
 exec /usr/bin/python3 bench/web_first_paint.py "$runs" "ours=$site/index.html" "peer=$peer_site/fifteen.html"

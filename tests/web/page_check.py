@@ -353,6 +353,12 @@ def case_deal_drawn_from_pictures(page):
     page.open()
     board, worst = dealt_board(page, pictures(ratio))
     print(f"# ratio {ratio}: arrangement {ARRANGEMENTS.index(board)}, largest channel difference {worst}")
+    # Each tile is one tile throughout: its id, the number it is pressed as, its name and picture.
+    tiles = page.js("return [...document.querySelectorAll('.tile')].map(t => [t.id, t.dataset.tile, "
+                    "t.getAttribute('aria-label'), t.querySelector('img').getAttribute('src')])")
+    wrong = [t for t in tiles if not (t[0] == f"Image{t[1]}" == f"Image{t[2]}" and t[3] == f"tiles/tile{int(t[1]):02d}.jpg")]
+    check(len(tiles) == 15 and not wrong, f"tiles that name another tile: {wrong}")
+    check(page_board(page) == board, f"the page places the tiles as {page_board(page)}, the screen shows {board}")
     check(worst <= 2, f"the tiles differ from their pictures by up to {worst}")
     sources = page.js("return [...document.querySelectorAll('.tile img')].map(i => i.currentSrc)")
     suffix = {1: ".jpg", 2: "@2x.jpg", 3: "@3x.jpg"}[ratio]
