@@ -755,6 +755,11 @@ def case_offline_and_updated(page):
         f"/tiles/tile{k:02d}.jpg" for k in range(1, 16)}
     page.wait("the site to be kept", lambda: any(wanted <= set(paths) for paths in kept_copies(page).values()))
     first = list(kept_copies(page))
+    manifest = page.cdp("Page.getAppManifest")
+    check(not manifest.get("errors") and '"standalone"' in manifest.get("data", ""),
+          f"the manifest: {manifest.get('errors')}")
+    refusals = page.cdp("Page.getInstallabilityErrors").get("installabilityErrors")
+    check(not refusals, f"the browser would not install the game: {refusals}")
     page.server.stop()  # offline from here
     page.open()
     dealt_board(page, refs)
