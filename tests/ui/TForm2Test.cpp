@@ -317,8 +317,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         bool stayedUp = false;
         bool closedByANewPress = false;
+        bool keyboardGiven = false;
         const auto box = watchForModalBox([&](QMessageBox* shown) {
-            QWidget* button = shown->focusWidget();
+            // A box can be the active modal widget a moment before it gives its button the focus
+            // (on a busy machine): the keys go where the keyboard is, once it is somewhere.
+            QWidget* button = nullptr;
+            keyboardGiven = QTest::qWaitFor([&] { return (button = shown->focusWidget()) != nullptr; }, 5000);
+            if (!keyboardGiven)
+                return;
             ulong time = 5000;
             const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
             const auto send = [&](QEvent::Type type, bool repeat, ulong timestamp) {
@@ -340,6 +346,7 @@ private slots:
         });
         QTest::keyClick(form->windowHandle(), Qt::Key(key));
         QVERIFY(box->seen);
+        QVERIFY2(keyboardGiven, "the box gave no button the keyboard within 5 s");
         QVERIFY(stayedUp);
         QVERIFY(closedByANewPress);
     }
