@@ -628,7 +628,7 @@ def case_forced_colours(page):
 def seen_state(page):
     return page.js("""
       const shown = id => { const e = document.getElementById(id); return !!e && !e.hidden && e.getClientRects().length > 0; };
-      if (!document.body) return 'no page yet';
+      if (!document.body || !document.getElementById('loading')) return 'no page yet';  // about:blank still
       if (shown('Form2')) return 'window';
       if (shown('noGame')) return 'noGame: ' + document.getElementById('noGame').textContent;
       if (shown('loading')) return 'loading: ' + document.getElementById('loadingText').textContent;
