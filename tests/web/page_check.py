@@ -174,11 +174,12 @@ class Page:
         finally:
             shutil.rmtree(self.profile, ignore_errors=True)
 
-    def wait(self, what, condition, seconds=WAIT):
+    def wait(self, what, condition, seconds=WAIT, seen=None):
+        """Polls the condition; on time-out says what it waited for and, given `seen`, what it saw."""
         try:
             return WebDriverWait(self.driver, seconds, poll_frequency=0.05).until(lambda d: condition())
         except TimeoutException:
-            raise AssertionError(f"waited {seconds} s for {what}") from None
+            raise AssertionError(f"waited {seconds} s for {what}" + (f", saw {seen()}" if seen else "")) from None
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
@@ -777,7 +778,10 @@ def case_offline_and_updated(page):
         f.write(text.replace(first[0], first[0] + "-next"))
     page.server.start()
     page.open()
-    page.wait("the new copy to replace the old", lambda: list(kept_copies(page)) == [first[0] + "-next"])
+    # The browser looks for a new worker after the visit and installs it in the background, which
+    # takes a while on a busy machine.
+    page.wait("the new copy to replace the old", lambda: list(kept_copies(page)) == [first[0] + "-next"],
+              seconds=3 * WAIT, seen=lambda: list(kept_copies(page)))
     page.open()
     check(page.js("return !!document.querySelector('meta[name=version]')"),
           "the visit after the update still shows the old page")
