@@ -51,8 +51,16 @@ private:
         // frame first, as the protocol asks, so it is not fixed there.)
         const Qt::WindowStates enlarged = window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
         const QSize own = window_->minimumSize();
-        if (enlarged || (normal_.isValid() && (window_->width() > own.width() || window_->height() > own.height())))
+        if (enlarged)
             sinceEnlarged_.start();
+        // A larger size without such a state: the stretch of a window manager that tells of the
+        // state after it, or a move that also resized (fluxbox answers a move asked of it so).
+        // Which one it was shows only if a state follows: until then the place is not recorded
+        // as the window's own, and it is looked at again once it can no longer follow.
+        else if (normal_.isValid() && (window_->width() > own.width() || window_->height() > own.height())) {
+            sinceStretched_.start();
+            QTimer::singleShot(kEnlargingMs + 50, this, [this] { restore(); });
+        }
         if (enlarged) {
             if (WindowSystem::isWayland() && !frameDrawn_) {
                 if (!awaitingFrame_ && window_->windowHandle()) {
@@ -94,13 +102,16 @@ private:
                 window_->setGeometry(normal_);
             return;
         }
+        if (sinceStretched_.isValid() && !sinceStretched_.hasExpired(kEnlargingMs))
+            return;
         normal_ = window_->geometry();
     }
 
     static constexpr int kEnlargingMs = 500;
     QPointer<QWidget> window_;
     QRect normal_;                // the window's last place of its own, at its own size, in the normal state
-    QElapsedTimer sinceEnlarged_; // since it was last seen enlarged, by a state or a larger size
+    QElapsedTimer sinceEnlarged_; // since it was last seen in an enlarged state
+    QElapsedTimer sinceStretched_; // since it was last seen larger than its own size without one
     bool undoing_ = false;      // an enlarged state is being undone
     bool awaitingFrame_ = false; // Wayland: waiting for the window's next update in an enlarged state
     bool frameDrawn_ = false;    // Wayland: that update has drawn the enlarged state's frame

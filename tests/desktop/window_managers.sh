@@ -4,8 +4,8 @@
 #
 # The real program under several window managers, as a player meets it: the frame lands centred
 # on the work area (or at its top-left corner where it does not fit), with its title bar inside;
-# a move right after it appears stays; maximise, full-screen and a resize from outside leave
-# its size and place as they were. Each case prints what it compared.
+# a move right after it appears stays, and so does a move asked of the window manager, early or
+# late; maximise, full-screen and a resize from outside leave its size and place as they were. Each case prints what it compared.
 # usage: window_managers.sh GAME CHECKER
 set -uo pipefail
 game=$1
@@ -122,6 +122,27 @@ wait_for at_30_40 || fail "the window manager did not move it: $(client)"
 sync_with_game || fail "the board did not answer a click after the move"
 if at_30_40; then echo "ok   $wm: a move stays: $(client)"; else fail "a move did not stay: $(client)"; fi
 
+# A move asked of the window manager (as scripts, pagers and tiling helpers ask: wmctrl -e): it
+# stays where the window manager put it, at the game's own size, even where the window manager
+# also changed the size (fluxbox makes the client taller on such a move).
+near() { [ $(($1 - $2)) -ge -1 ] && [ $(($1 - $2)) -le 1 ]; } # within fluxbox's one-pixel border
+at_requested() { # x, y: the frame's corner there (north-west gravity) or the client's (static)
+    read -r cx cy w h <<<"$(client)"
+    read -r l _ t _ <<<"$(extents)"
+    [ "$w $h" = "404 459" ] && { { near "$cx" $(($1 + l)) && near "$cy" $(($2 + t)); } || { near "$cx" "$1" && near "$cy" "$2"; }; }
+}
+request_move() { # when, x, y
+    wmctrl -i -r "$win" -e "0,$2,$3,-1,-1"
+    if wait_for at_requested "$2" "$3" && sync_with_game && at_requested "$2" "$3"; then
+        echo "ok   $wm: $1 move by request to $2,$3 stays: $(client)"
+    else
+        fail "$1 move by request to $2,$3: the window is at $(client) (frame $(extents))"
+    fi
+}
+request_move "an early" 60 70
+xdotool windowmove "$win" 30 40
+wait_for at_30_40 || fail "the window manager did not move it back: $(client)"
+
 # Maximise, full-screen and a resize from outside: the size and the place stay (or come back).
 # Within a pixel: fluxbox reports its one-pixel border to Qt one way or the other from one
 # configuration to the next, so a window put back lands at 30,40 or 29,39.
@@ -142,5 +163,6 @@ for request in "maximise|wmctrl -i -r $win -b add,maximized_vert,maximized_horz"
         fail "$name: the window is at $(client), $(state)"
     fi
 done
+request_move "a late" 80 90
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended"
 exit $status
