@@ -214,7 +214,8 @@ int findOtherWindow(Display* display)
 // With --board, only prints the tile seen in each slot (0 for the empty one) and leaves the
 // game running: other tests compare it with what they read elsewhere. With --geometry, prints
 // instead the window's left, top, width and height on the screen and the menu bar's height
-// above the board. --other-window waits for a second window; --windows N for exactly N. --find-board looks for
+// above the board. --other-window waits for a second window; --windows N for exactly N; --count-windows
+// counts them now. --find-board looks for
 // the board on the whole screen; --x11-window only waits for the game's X11 window; --pixel X Y
 // prints the screen's colour there.
 int main(int argc, char* argv[])
@@ -238,6 +239,11 @@ int main(int argc, char* argv[])
             return fail("no such pixel");
         std::printf("%06lX\n", XGetPixel(pixel, 0, 0) & 0xffffff);
         XDestroyImage(pixel);
+        XCloseDisplay(display);
+        return 0;
+    }
+    if (mode == "--count-windows") { // the visible top-level windows now, without waiting
+        std::printf("%zu\n", viewableTopLevels(display, 10).size());
         XCloseDisplay(display);
         return 0;
     }

@@ -107,12 +107,19 @@ for entry in "xdg-open, no browser|xdg-open|3|1|2" "xdg-open, a browser|xdg-open
     [ -e "$work/xdg-opened" ] && fail "$name: xdg-open ran although the portal was there"
     if [ "$windows" = 1 ]; then
         # Two moves seen on screen (down into the empty slot 16, and back up): the game has
-        # handled its events since the opener ended.
-        before=$(board)
+        # handled its events since the opener ended. A box where none belongs would take these
+        # clicks: before each, it is named and closed, so that the case fails for it at once and
+        # the next case starts on a clean screen.
         for y in 253 353; do
+            seen=$("$check" --count-windows)
+            if [ "$seen" != 1 ]; then
+                fail "$name: an unexpected box came up ($seen visible windows); closed it"
+                xdotool key Return
+                "$check" --windows 1 >/dev/null || fail "$name: the unexpected box did not close"
+            fi
+            before=$(board)
             xdotool mousemove $((left + 354)) $((top + menu + y)) click 1
             wait_for board_changed || fail "$name: a tile did not move"
-            before=$(board)
         done
     fi
     count=$("$check" --windows "$windows") || fail "$name: $count visible windows, expected $windows"
