@@ -777,11 +777,18 @@ def case_offline_and_updated(page):
     with open(worker, "w", encoding="utf-8") as f:
         f.write(text.replace(first[0], first[0] + "-next"))
     page.server.start()
-    page.open()
-    # The browser looks for a new worker after the visit and installs it in the background, which
-    # takes a while on a busy machine.
-    page.wait("the new copy to replace the old", lambda: list(kept_copies(page)) == [first[0] + "-next"],
-              seconds=3 * WAIT, seen=lambda: list(kept_copies(page)))
+    # The browser looks for a new worker after a visit and installs it in the background, which
+    # takes a while on a busy machine; an install that failed is tried again on the next visit.
+    replaced = lambda: list(kept_copies(page)) == [first[0] + "-next"]
+    deadline = time.monotonic() + 3 * WAIT
+    while True:
+        page.open()
+        try:
+            page.wait("the new copy to replace the old", replaced, seconds=WAIT, seen=lambda: list(kept_copies(page)))
+            break
+        except AssertionError:
+            if time.monotonic() > deadline:
+                raise
     page.open()
     check(page.js("return !!document.querySelector('meta[name=version]')"),
           "the visit after the update still shows the old page")
