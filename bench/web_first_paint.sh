@@ -34,6 +34,6 @@ fi
 
 gz() { local total=0 f; for f in "$@"; do total=$((total + $(gzip -9c "$f" | wc -c))); done; echo "$total"; }
 echo "download, gzip -9 (bytes)"
-echo "  ours: .wasm + .js $(gz "$site"/slidegame.wasm "$site"/slidegame.js); the whole page at ratio 1 $(gz "$site"/index.html "$site"/slidegame.js "$site"/slidegame.wasm "$site"/slidegame.png "$site"/slidegame-256.png "$site"/manifest.json "$site"/sw.js "$site"/tiles/tile??.jpg)"
+echo "  ours: .wasm + its loader (inside the page) $(gz "$site"/slidegame.wasm build/web/src/web/game/slidegame.js); the whole page at ratio 1 $(gz "$site"/index.html "$site"/slidegame.wasm "$site"/slidegame.png "$site"/slidegame-256.png "$site"/manifest.json "$site"/sw.js "$site"/tiles/tile??.jpg)"
 echo "  peer: .wasm + .js $(gz "$peer_site"/fifteen.wasm "$peer_site"/fifteen.js); the whole page $(gz "$peer_site"/fifteen.html "$peer_site"/fifteen.wasm "$peer_site"/fifteen.js)"
 exec /usr/bin/python3 bench/web_first_paint.py "$runs" "ours=$site/index.html" "peer=$peer_site/fifteen.html"

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # Writes the service worker of the site folder: its copy is named by the version and by a digest
 # of every other file of the site, so any change to the site is a new copy.
-# usage: cmake -DSITE_DIR=… -DTEMPLATE=sw.js.in -DVERSION=… -DSHELL=./,slidegame.js,… -P MakeServiceWorker.cmake
+# usage: cmake -DSITE_DIR=… -DTEMPLATE=sw.js.in -DVERSION=… -DSHELL=./,slidegame.wasm,… -P MakeServiceWorker.cmake
 file(GLOB_RECURSE files RELATIVE "${SITE_DIR}" "${SITE_DIR}/*")
 list(REMOVE_ITEM files sw.js)
 list(SORT files)

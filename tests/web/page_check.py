@@ -13,6 +13,7 @@ import http.server
 import io
 import json
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -731,9 +732,11 @@ def case_sizes(page):
     page.open()
     loaded = set(page.server.paths) | {"/manifest.json", "/sw.js"}
     total = sum(gz(os.path.join(SITE, p.lstrip("/") or "index.html")) for p in loaded if p not in ("/favicon.ico",))
-    code = gz(os.path.join(SITE, "slidegame.wasm")) + gz(os.path.join(SITE, "slidegame.js"))
-    print(f"# gzip -9: .wasm + .js {code} B; a ratio-1 visit {total} B ({len(loaded)} files)")
-    check(code <= 48 * 1024, f".wasm + .js weigh {code} B gzip -9, over 48 KiB")
+    with open(os.path.join(SITE, "index.html"), encoding="utf-8") as f:
+        loader = re.findall(r"<script>(.*?)</script>", f.read(), re.S)[-1]  # the last: the game's loader
+    code = gz(os.path.join(SITE, "slidegame.wasm")) + len(gzip.compress(loader.encode(), 9))
+    print(f"# gzip -9: .wasm + its loader {code} B; a ratio-1 visit {total} B ({len(loaded)} files)")
+    check(code <= 48 * 1024, f".wasm + its loader weigh {code} B gzip -9, over 48 KiB")
     check(total <= 144 * 1024, f"a ratio-1 visit loads {total} B gzip -9, over 144 KiB: {sorted(loaded)}")
     check(not any("@" in p for p in loaded), f"a ratio-1 visit loads dense pictures: {sorted(loaded)}")
 
@@ -752,7 +755,7 @@ def case_offline_and_updated(page):
     page.unemulate()
     refs = pictures(1)
     page.open()
-    wanted = {"/", "/slidegame.js", "/slidegame.wasm", "/manifest.json"} | {
+    wanted = {"/", "/slidegame.wasm", "/manifest.json"} | {
         f"/tiles/tile{k:02d}.jpg" for k in range(1, 16)}
     page.wait("the site to be kept", lambda: any(wanted <= set(paths) for paths in kept_copies(page).values()))
     first = list(kept_copies(page))
@@ -834,9 +837,6 @@ def main():
             ("sizes within the limits", case_sizes),
             ("no error in the console", case_no_console_errors),
             *[(f"{path} {fault}: {outcome}", case_failing_file, path, fault, outcome) for path, fault, outcome in [
-                ("/slidegame.js", "missing", "failed"),
-                ("/slidegame.js", "garbled", "failed"),
-                ("/slidegame.js", "stalled", "slow"),
                 ("/slidegame.wasm", "missing", "failed"),
                 ("/slidegame.wasm", "garbled", "failed"),
                 ("/slidegame.wasm", "stalled", "slow"),
