@@ -157,10 +157,14 @@ for request in "maximise|wmctrl -i -r $win -b add,maximized_vert,maximized_horz"
     IFS='|' read -r name command <<<"$request"
     $command
     # Back as it was, still so once the game has answered a click made after that.
-    if wait_for as_before && sync_with_game && wait_for as_before; then
-        echo "ok   $wm: $name: $(client)"
+    if ! wait_for as_before; then
+        fail "$name: not back as it was within 20 s: at $(client), $(state)"
+    elif ! sync_with_game; then
+        fail "$name: the board did not answer a click; the window is at $(client), $(state)"
+    elif ! wait_for as_before; then
+        fail "$name: moved again after the click: at $(client), $(state)"
     else
-        fail "$name: the window is at $(client), $(state)"
+        echo "ok   $wm: $name: $(client)"
     fi
 done
 request_move "a late" 80 90
