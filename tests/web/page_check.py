@@ -630,7 +630,8 @@ def case_forced_colours(page):
 def seen_state(page):
     return page.js("""
       const shown = id => { const e = document.getElementById(id); return !!e && !e.hidden && e.getClientRects().length > 0; };
-      if (!document.body || !document.getElementById('loading')) return 'no page yet';  // about:blank still
+      // about:blank still, or ours not read as far as its loading words
+      if (!document.body || !document.getElementById('loadingText')) return 'no page yet';
       if (shown('Form2')) return 'window';
       if (shown('noGame')) return 'noGame: ' + document.getElementById('noGame').textContent;
       if (shown('loading')) return 'loading: ' + document.getElementById('loadingText').textContent;
