@@ -5,7 +5,8 @@
 # The button's page on an X11 desktop: where the session bus offers the desktop portal, the
 # portal is asked (a fake one here) and its answer counts; else xdg-open runs, and how it ends
 # counts. One request per press, with the page's address; a failure (the portal's response 2,
-# xdg-open's status 3: no browser found) brings up the error box; success brings up none.
+# xdg-open's status 3: no browser found) brings up the error box; success brings up none, and so
+# does an xdg-open that ends unsuccessfully long after the press (the browser it ran, closed).
 # usage: opener.sh GAME CHECKER
 set -uo pipefail
 [ -n "${TRACE:-}" ] && set -x
@@ -66,6 +67,7 @@ stop_activated() { pkill -f "$work/opened" 2>/dev/null || true; }
 # name | the opener | its answer (portal response or xdg-open status) | presses | visible windows afterwards
 for entry in "xdg-open, no browser|xdg-open|3|1|2" "xdg-open, a browser|xdg-open|0|1|1" \
              "xdg-open failing after a second, four quick presses|xdg-open-slow|3|4|2" \
+             "xdg-open ending unsuccessfully after ten seconds: the browser it ran|xdg-open-late|1|1|1" \
              "portal, failed|running|2|1|2" "portal, opened|running|0|1|1" "portal, cancelled|running|1|1|1" \
              "portal, failed, on a handle of its own|other-handle|2|1|2" \
              "portal, failed, answering before it returns the handle|early|2|1|2" \
@@ -80,6 +82,8 @@ for entry in "xdg-open, no browser|xdg-open|3|1|2" "xdg-open, a browser|xdg-open
     else
         delay=0
         [ "$via" = xdg-open-slow ] && delay=1
+        # Past the ten seconds after the press in which a failure is the opener's own.
+        [ "$via" = xdg-open-late ] && delay=11
         printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s/opened"\nsleep %s\nexit %s\n' "$work" "$delay" "$code" > "$work/bin/xdg-open"
         if [ "$via" = xdg-open-broken ]; then
             # An opener whose interpreter is gone fails to start; the game is told so at once.

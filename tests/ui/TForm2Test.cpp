@@ -284,20 +284,23 @@ private slots:
         QVERIFY(countDark(buttonLook()) > 20);
     }
 
-    // With no opener for web addresses (this test platform has none), the press shows the
-    // error box with the address, once; the board stays as it was.
+    // With no opener for web addresses (this test platform has none), each press shows the
+    // error box with the address, once; the board stays as it was. A second press after the
+    // first box was dismissed is told again.
     void aPageThatCannotBeOpenedIsReported()
     {
         openWith(1);
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         const QList<QPoint> before = tilePositions();
-        const auto box = watchForModalBox();
-        QTest::keyClick(form->windowHandle(), Qt::Key_Space);
-        QVERIFY(box->seen);
-        QCOMPARE(box->title, QStringLiteral("スライドゲーム"));
-        QCOMPARE(box->icon, QMessageBox::Critical);
-        QVERIFY(box->text.contains(WebPage::address().toString()));
-        QCOMPARE(box->text, WebPage::failureText());
+        for (const char* press : {"first", "second"}) {
+            const auto box = watchForModalBox();
+            QTest::keyClick(form->windowHandle(), Qt::Key_Space);
+            QVERIFY2(box->seen, press);
+            QCOMPARE(box->title, QStringLiteral("スライドゲーム"));
+            QCOMPARE(box->icon, QMessageBox::Critical);
+            QVERIFY(box->text.contains(WebPage::address().toString()));
+            QCOMPARE(box->text, WebPage::failureText());
+        }
         QCOMPARE(tilePositions(), before);
     }
 
