@@ -52,10 +52,12 @@ void placeNow(QWidget* window)
 // are published as a property of the window (PropertyNotify of _NET_FRAME_EXTENTS). Either is
 // reason enough to look at the margins again; Qt caches them until then. The events are read
 // by the X protocol's layout, so no X11 header is needed, and on other platforms none matches.
-bool isX11FrameEventOf(const QByteArray& eventType, void* message, WId window)
+enum class FrameEvent { None, Reframed, PropertyChanged };
+
+FrameEvent x11FrameEventOf(const QByteArray& eventType, void* message, WId window)
 {
     if (eventType != "xcb_generic_event_t")
-        return false;
+        return FrameEvent::None;
     const auto* bytes = static_cast<const unsigned char*>(message);
     constexpr unsigned char kReparentNotify = 21;
     constexpr unsigned char kPropertyNotify = 28;
@@ -66,10 +68,12 @@ bool isX11FrameEventOf(const QByteArray& eventType, void* message, WId window)
     else if (type == kReparentNotify)
         windowField = 8;
     else
-        return false;
+        return FrameEvent::None;
     std::uint32_t about = 0;
     std::memcpy(&about, bytes + windowField, sizeof about);
-    return about == window;
+    if (about != window)
+        return FrameEvent::None;
+    return type == kReparentNotify ? FrameEvent::Reframed : FrameEvent::PropertyChanged;
 }
 
 // Places the window once its frame is known, and again only while nobody has moved it: when the
@@ -83,6 +87,10 @@ public:
     explicit FrameWatcher(QWidget* window) : QObject(window), window_(window)
     {
         setObjectName(QLatin1String(kName));
+        landingCheck_.setObjectName(QStringLiteral("landingCheck"));
+        landingCheck_.setSingleShot(true);
+        landingCheck_.setInterval(kLandingMs + 50);
+        connect(&landingCheck_, &QTimer::timeout, this, [this] { check(); });
         placedNow();
         window->installEventFilter(this);
         window->windowHandle()->installEventFilter(this);
@@ -99,7 +107,7 @@ public:
         landed_ = false;
         sincePlaced_.start();
         // If nothing else happens meanwhile, look once the placement has had its time to land.
-        QTimer::singleShot(kLandingMs + 50, this, [this] { check(); });
+        landingCheck_.start();
     }
 
     // Shown again (the numbered board): placed afresh, as on its first showing.
@@ -112,8 +120,23 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
         // internalWinId(): asking winId() here could make native windows of its own.
-        if (window_ && window_->internalWinId() && isX11FrameEventOf(eventType, message, window_->internalWinId()))
+        if (!window_ || !window_->internalWinId())
+            return false;
+        switch (x11FrameEventOf(eventType, message, window_->internalWinId())) {
+        case FrameEvent::Reframed:
+            // Put into a frame (or taken out of one): the positions the window manager reports
+            // while it frames the window are its own, not a move, until the placement lands.
+            landed_ = false;
+            sincePlaced_.start();
+            landingCheck_.start();
             scheduleCheck();
+            break;
+        case FrameEvent::PropertyChanged:
+            scheduleCheck();
+            break;
+        case FrameEvent::None:
+            break;
+        }
         return false;
     }
 
@@ -144,9 +167,15 @@ private:
             placedNow();
             return;
         }
-        const QRect frame = window_->frameGeometry();
+        // Where the window system last said the window is: the widget's own geometry runs
+        // ahead of it, to the place asked for, and a report of an earlier request that arrives
+        // after that would look like a move.
+        const QRect frame = window_->windowHandle()->frameGeometry();
         if (frame.topLeft() == placedAt_) {
-            landed_ = true;
+            // Only a window on the screen has landed: until it is mapped, its place is the one
+            // asked for, not yet the window system's answer.
+            if (window_->windowHandle()->isExposed())
+                landed_ = true;
             return;
         }
         // Until the placement has landed, another position is the window manager still framing
@@ -179,6 +208,7 @@ private:
     bool touched_ = false;  // moved by the player or the window manager since it was placed
     bool landed_ = false;   // the frame has been seen where it was asked to go
     QElapsedTimer sincePlaced_;
+    QTimer landingCheck_{this}; // one look once the latest placement has had its time to land
 };
 
 } // namespace
