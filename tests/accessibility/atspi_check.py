@@ -105,14 +105,11 @@ def main():
     def neighbours(a, b):
         return abs(a[0] - b[0]) + abs(a[1] - b[1]) == 1
 
-    away = next(name for name, at in places.items() if not neighbours(at, empty))
-    tiles[away].queryAction().doAction(0)
-    time.sleep(0.5)
-    if snapshot(window)[:2] != (places, empty):
-        fail("pressing tile %s, away from the empty slot, changed the board" % away)
-
     # The move is announced: the moved tile's and the board's descriptions change. (Qt's AT-SPI
     # bridge does not pass on a change of place as such, so the words are the announcement.)
+    # The game hears of a listener over the bus some time after it is registered, and only then
+    # sends such events: a move made before that is made again (back and forth) until one is
+    # heard, for ten seconds at most.
     events = []
 
     def heard(event):
@@ -120,22 +117,42 @@ def main():
 
     kinds = ("object:property-change:accessible-description",)
     pyatspi.Registry.registerEventListener(heard, *kinds)
-    time.sleep(0.5)  # the game learns of the listener over the bus
+    context = GLib.MainContext.default()
+
+    def drain_events():
+        while context.iteration(False):
+            pass
+
+    # A press on a tile away from the empty slot changes nothing; the press on a movable tile
+    # after it is handled after it, so the board seen after that move tells of both.
+    away = next(name for name, at in places.items() if not neighbours(at, empty))
     movable = next(name for name, at in places.items() if neighbours(at, empty))
-    tiles[movable].queryAction().doAction(0)
-    loop = GLib.MainLoop()
-    GLib.timeout_add(1500, loop.quit)
-    loop.run()
+    tiles[away].queryAction().doAction(0)
+    wanted = [("object:property-change:accessible-description", movable),
+              ("object:property-change:accessible-description", "盤")]
+    deadline = time.time() + 10
+    board, hole = places, empty
+    moves = 0
+    while True:
+        moves += 1
+        del events[:]
+        expected = dict(board, **{movable: hole})
+        tiles[movable].queryAction().doAction(0)
+        if not wait_for(lambda: (drain_events(), snapshot(window)[:2])[1] == (expected, board[movable]), 5.0):
+            now = snapshot(window)[:2]
+            if now[0].get(away) != places[away]:
+                fail("pressing tile %s, away from the empty slot, moved it: %s" % (away, now))
+            fail("pressing tile %s did not slide it into %s: %s" % (movable, hole, now))
+        board, hole = expected, board[movable]
+        drain_events()
+        if all(w in events for w in wanted) or time.time() > deadline:
+            break
     pyatspi.Registry.deregisterEventListener(heard, *kinds)
-    expected = dict(places, **{movable: empty})
-    if not wait_for(lambda: snapshot(window)[:2] == (expected, places[movable])):
-        fail("pressing tile %s did not slide it into %s: %s" % (movable, empty, snapshot(window)[:2]))
-    for wanted in [("object:property-change:accessible-description", movable),
-                   ("object:property-change:accessible-description", "盤")]:
-        if wanted not in events:
-            fail("no %s event from %s; heard %s" % (wanted[0], wanted[1], events))
-    print("atspi: 15 push buttons; tile %s did not move, tile %s slid from %s into %s"
-          % (away, movable, places[movable], empty))
+    for want in wanted:
+        if want not in events:
+            fail("no %s event from %s; heard %s" % (want[0], want[1], events))
+    print("atspi: 15 push buttons; tile %s did not move, tile %s slid between %s and %s (%d move(s) until heard)"
+          % (away, movable, places[movable], empty, moves))
 
 
 main()
