@@ -9,3 +9,29 @@ wait_for() {
         sleep 0.1
     done
 }
+
+# The X tools the tests call, each with a deadline: a server or window manager that stops
+# answering fails the step that asked, within seconds, instead of holding up the whole test.
+xdotool() { timeout 10 xdotool "$@"; }
+xprop() { timeout 10 xprop "$@"; }
+xwininfo() { timeout 10 xwininfo "$@"; }
+wmctrl() { timeout 10 wmctrl "$@"; }
+
+# Ends these child processes and reaps them: asked to end, and made to after 10 s.
+stop_processes() {
+    [ $# -gt 0 ] || return 0
+    kill "$@" 2>/dev/null
+    local pid state deadline=$((SECONDS + 10))
+    for pid in "$@"; do
+        # A child that has ended stays listed (state Z) until it is reaped.
+        while state=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -d' ' -f1) && [ -n "$state" ] && [ "$state" != Z ]; do
+            if [ $SECONDS -ge $deadline ]; then
+                kill -KILL "$pid" 2>/dev/null
+                break
+            fi
+            sleep 0.05
+        done
+    done
+    wait "$@" 2>/dev/null
+    return 0
+}

@@ -36,7 +36,7 @@ fail() { echo "FAIL $wm: $*"; status=1; }
 pids=()
 
 wm_log=$(mktemp)
-trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -f "$wm_log"' EXIT
+trap 'stop_processes "${pids[@]}"; rm -f "$wm_log"' EXIT
 start_wm() {
     case $wm in
         metacity) metacity --replace >>"$wm_log" 2>&1 & ;;

@@ -97,7 +97,7 @@ for entry in "xdg-open, no browser|xdg-open|3|1|2" "xdg-open, a browser|xdg-open
     if ! geometry=$("$check" --geometry); then
         fail "$name: the game's window did not appear"
         ok
-        kill "$pid"; wait "$pid" 2>/dev/null; pid=; stop_portals; stop_activated
+        stop_processes "$pid"; pid=; stop_portals; stop_activated
         continue
     fi
     read -r left top _ _ menu <<<"$geometry"
@@ -128,8 +128,7 @@ for entry in "xdg-open, no browser|xdg-open|3|1|2" "xdg-open, a browser|xdg-open
     fi
     count=$("$check" --windows "$windows") || fail "$name: $count visible windows, expected $windows"
     ok "$name: asked $presses time(s); $count visible window(s)"
-    kill "$pid"
-    wait "$pid" 2>/dev/null
+    stop_processes "$pid"
     pid=
     stop_portals
     stop_activated
@@ -160,8 +159,7 @@ if geometry=$("$check" --geometry); then
 else
     fail "$name: the game's window did not appear"
 fi
-kill "$pid"
-wait "$pid" 2>/dev/null
+stop_processes "$pid"
 pid=
 stop_portals
 exit $status

@@ -30,13 +30,13 @@ chmod 700 "$runtime"
 export XDG_RUNTIME_DIR=$runtime
 socket=slidegame-test
 pids=()
-cleanup() { kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$runtime"; }
+cleanup() { stop_processes "${pids[@]}"; rm -rf "$runtime"; }
 trap cleanup EXIT
 
 # A fresh compositor for each case, so no window of an earlier one is still fading out.
 weston_pid=
 start_weston() {
-    [ -n "$weston_pid" ] && { kill "$weston_pid"; wait "$weston_pid" 2>/dev/null; }
+    [ -n "$weston_pid" ] && stop_processes "$weston_pid"
     rm -f "$runtime/$socket" "$runtime/$socket.lock"
     weston -B x11-backend.so --use-pixman --socket=$socket --width=1024 --height=768 >>"$runtime/weston.log" 2>&1 &
     weston_pid=$!
@@ -66,7 +66,7 @@ WAYLAND_DISPLAY=$socket "$game" >/dev/null 2>&1 &
 pid=$!
 "$check" --x11-window || fail "the game did not take X11"
 ok "with X11 and Wayland offered, the game takes X11"
-kill $pid; wait $pid 2>/dev/null
+stop_processes $pid
 
 # The user's choice wins.
 start_weston
@@ -75,7 +75,7 @@ pid=$!
 board >/dev/null && ! xwininfo -root -tree | grep -q 'スライドゲーム' \
     || fail "QT_QPA_PLATFORM=wayland did not keep the game on Wayland"
 ok "QT_QPA_PLATFORM=wayland keeps it on Wayland"
-kill $pid; wait $pid 2>/dev/null
+stop_processes $pid
 
 # A dead X server offered beside a working Wayland one: Wayland, saying so in one line at most.
 start_weston
@@ -85,7 +85,7 @@ board >/dev/null || fail "with a dead X server beside Wayland the game did not s
 lines=$(grep -vc 'Japanese glyphs' "$runtime/err") # a machine without a Japanese font says so too
 [ "$lines" -le 1 ] || fail "on the way to Wayland it printed $lines lines: $(cat "$runtime/err")"
 ok "a dead X server beside Wayland: on Wayland, $lines line(s) $(cat "$runtime/err")"
-kill $pid; wait $pid 2>/dev/null
+stop_processes $pid
 
 # Wayland alone: natively.
 start_weston
