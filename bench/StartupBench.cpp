@@ -150,10 +150,15 @@ int main(int argc, char* argv[])
     for (const Program& program : programs)
         std::printf("%-12s %6zu %14.1f %14.0f\n", program.name.c_str(), program.milliseconds.size(),
                     median(program.milliseconds), median(program.rssAnonKiB));
-    if (programs.size() >= 2 && !programs[1].milliseconds.empty()) {
-        std::printf("%s / %s: time %.3f x, RssAnon %+.0f KiB\n", programs[0].name.c_str(), programs[1].name.c_str(),
-                    median(programs[0].milliseconds) / median(programs[1].milliseconds),
-                    median(programs[0].rssAnonKiB) - median(programs[1].rssAnonKiB));
+    // The programs in pairs, each beside the one after it.
+    for (std::size_t i = 0; i + 1 < programs.size(); i += 2) {
+        const Program& first = programs[i];
+        const Program& second = programs[i + 1];
+        if (first.milliseconds.empty() || second.milliseconds.empty())
+            continue;
+        std::printf("%s / %s: time %.3f x, RssAnon %+.0f KiB\n", first.name.c_str(), second.name.c_str(),
+                    median(first.milliseconds) / median(second.milliseconds),
+                    median(first.rssAnonKiB) - median(second.rssAnonKiB));
     }
     XCloseDisplay(display);
     return 0;

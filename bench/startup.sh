@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The スライドゲーム developers
-# Start-up figures of the game beside a bare Qt window with the same controls, under a fresh Xvfb;
-# and of the game at device pixel ratio 2 (QT_SCALE_FACTOR=2), beside ratio 1.
+# Start-up figures of the game beside a bare Qt window with the same controls, under a fresh Xvfb,
+# at device pixel ratio 1 and at 2 (QT_SCALE_FACTOR=2), in one sitting: the runs interleave.
 # usage: bench/startup.sh [RUNS]   (after: cmake --preset release && cmake --build --preset release)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,5 +10,6 @@ build=${BUILD_DIR:-$root/build/release}
 runs=${1:-21}
 exec xvfb-run -a -s "-screen 0 1024x768x24 -br" "$build/bench/startup_bench" "$runs" \
     "game=$build/src/app/slidegame" \
+    "bare=$build/bench/bare_window $root/assets" \
     "game@2x=env QT_SCALE_FACTOR=2 $build/src/app/slidegame" \
-    "bare=$build/bench/bare_window $root/assets"
+    "bare@2x=env QT_SCALE_FACTOR=2 $build/bench/bare_window $root/assets"

@@ -71,13 +71,17 @@ int main(int argc, char* argv[])
     QApplication app(qtArgc, qtArgv.data());
     StartUpGuard::release();
     StartUp::prepareApplication();
-    if (!StartUp::captionsCanShow())
-        std::fprintf(stderr, "%s\n", StartUp::kNoCaptionFontLine);
     StyleManager::trySetStyle(QStringLiteral("Cyan Night"), true);
 
     slide::ClockSeededRandom pictureRandom;
     slide::ClockSeededRandom numberedRandom;
     StartUp::createForms(pictureRandom, numberedRandom);
+    // Reading the icon and the whole font list takes milliseconds that the window need not wait for.
+    StartUp::afterFirstPaint([] {
+        StartUp::showIcon();
+        if (!StartUp::captionsCanShow())
+            std::fprintf(stderr, "%s\n", StartUp::kNoCaptionFontLine);
+    });
     const int result = app.exec();
     StartUp::destroyForms();
     return result;

@@ -37,7 +37,8 @@ void onMessage(j_common_ptr cinfo, int level)
 
 // Returns false with a message on failure. Owns nothing with a destructor: libjpeg's longjmp
 // may leave it at any point after setjmp.
-bool decodeInto(const std::uint8_t* data, std::size_t size, DecodedPicture* out, char* message)
+bool decodeRows(const std::uint8_t* data, std::size_t size, PixelLayout layout,
+                const std::function<PixelRows(int, int)>& rows, char* message)
 {
     jpeg_decompress_struct cinfo;
     ErrorManager errors;
@@ -62,15 +63,33 @@ bool decodeInto(const std::uint8_t* data, std::size_t size, DecodedPicture* out,
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    cinfo.out_color_space = JCS_RGB;
+    switch (layout) {
+    case PixelLayout::Rgb:
+        cinfo.out_color_space = JCS_RGB;
+        break;
+    case PixelLayout::Bgrx:
+        cinfo.out_color_space = JCS_EXT_BGRX;
+        break;
+    case PixelLayout::Xrgb:
+        cinfo.out_color_space = JCS_EXT_XRGB;
+        break;
+    }
     jpeg_start_decompress(&cinfo);
 
-    const std::size_t rowBytes = std::size_t{cinfo.output_width} * 3;
-    out->width = static_cast<int>(cinfo.output_width);
-    out->height = static_cast<int>(cinfo.output_height);
-    out->rgb.resize(rowBytes * cinfo.output_height);
+    PixelRows target;
+    try {
+        target = rows(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height));
+    } catch (...) {
+        target = {};
+    }
+    if (!target.first) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "No memory for a %ux%u picture", cinfo.output_width,
+                      cinfo.output_height);
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = out->rgb.data() + rowBytes * cinfo.output_scanline;
+        JSAMPROW row = target.first + target.stride * cinfo.output_scanline;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
@@ -80,12 +99,23 @@ bool decodeInto(const std::uint8_t* data, std::size_t size, DecodedPicture* out,
 
 } // namespace
 
+void decodeJpegInto(std::span<const std::uint8_t> bytes, PixelLayout layout,
+                    const std::function<PixelRows(int width, int height)>& rows)
+{
+    char message[JMSG_LENGTH_MAX] = {};
+    if (!decodeRows(bytes.data(), bytes.size(), layout, rows, message))
+        throw JpegError(std::string("JPEG: ") + message);
+}
+
 DecodedPicture decodeJpeg(std::span<const std::uint8_t> bytes)
 {
     DecodedPicture picture;
-    char message[JMSG_LENGTH_MAX] = {};
-    if (!decodeInto(bytes.data(), bytes.size(), &picture, message))
-        throw JpegError(std::string("JPEG: ") + message);
+    decodeJpegInto(bytes, PixelLayout::Rgb, [&picture](int width, int height) {
+        picture.width = width;
+        picture.height = height;
+        picture.rgb.resize(std::size_t(width) * 3 * std::size_t(height));
+        return PixelRows{picture.rgb.data(), std::size_t(width) * 3};
+    });
     return picture;
 }
 

@@ -6,12 +6,16 @@
 #include "ui/HandlerGuard.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/TileAccessibility.h"
+#include "ui/TilePictures.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <QFileInfo>
 
 #include <optional>
@@ -31,24 +35,65 @@ std::optional<QString> installedIconPath()
     return std::nullopt;
 }
 
+// Hands `action` to the event loop once the window's first exposure has been handled, which
+// draws it; then goes.
+class FirstExposure : public QObject {
+public:
+    FirstExposure(QWindow* window, std::function<void()> action) : QObject(window), action_(std::move(action))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, std::move(action_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
 } // namespace
 
 void prepareApplication()
 {
+    // The tile pictures are decoded while the windows are built.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        TilePictures::prefetch(TilePictures::scaleFor(screen->devicePixelRatio()));
     QApplication::setApplicationName(QStringLiteral("slidegame"));
     // No display name: Qt would append it to every other window's title on X11.
     QApplication::setApplicationVersion(QStringLiteral(SLIDEGAME_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("slidegame"));
-    QApplication::setWindowIcon(QIcon(installedIconPath().value_or(QStringLiteral(":/icon/slidegame.png"))));
     // Tahoma at 8 points (11 pixels at 96 DPI) where the system has it, as on Windows; else the
     // nearest plain sans face. The captions' Japanese glyphs come from the first of the system's
     // Japanese UI faces that is there.
+    // Only the installed ones are named: each family that is not there would be looked for again
+    // with every text that is measured or drawn.
+    const QStringList wanted{QStringLiteral("Tahoma"),       QStringLiteral("DejaVu Sans"),
+                             QStringLiteral("Meiryo UI"),    QStringLiteral("Yu Gothic UI"),
+                             QStringLiteral("MS UI Gothic"), QStringLiteral("VL Gothic")};
+    const QStringList installed = QFontDatabase::families();
+    QStringList families;
+    for (const QString& family : wanted) {
+        if (installed.contains(family, Qt::CaseInsensitive))
+            families << family;
+    }
     QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Meiryo UI"),
-                      QStringLiteral("Yu Gothic UI"), QStringLiteral("MS UI Gothic"), QStringLiteral("VL Gothic")});
+    font.setFamilies(families.isEmpty() ? wanted : families);
     font.setPixelSize(11);
     QApplication::setFont(font);
     TileAccessibility::install();
+}
+
+void showIcon()
+{
+    QApplication::setWindowIcon(QIcon(installedIconPath().value_or(QStringLiteral(":/icon/slidegame.png"))));
 }
 
 bool captionsCanShow()
@@ -67,6 +112,15 @@ void createForms(slide::RandomSource& pictureRandom, slide::RandomSource& number
 
     Form1 = new TForm1(numberedRandom);
     runHandler(Form1, [] { Form1->FormCreate(); });
+}
+
+void afterFirstPaint(std::function<void()> action)
+{
+    QWindow* window = Form2 ? Form2->windowHandle() : nullptr;
+    if (!window || window->isExposed())
+        QTimer::singleShot(0, qApp, std::move(action));
+    else
+        new FirstExposure(window, std::move(action));
 }
 
 void destroyForms()

@@ -5,10 +5,16 @@
 
 #include "core/RandomSource.h"
 
+#include <functional>
+
 namespace StartUp {
 
-// Application-wide settings: names, version, icon, font.
+// Application-wide settings: names, version, font.
 void prepareApplication();
+
+// The program's icon on its windows, for the taskbar and the window manager. Reading it takes
+// Qt's list of picture formats, so the window is drawn first.
+void showIcon();
 
 // Whether some installed font has the captions' Japanese glyphs; without one they show as boxes.
 bool captionsCanShow();
@@ -21,6 +27,10 @@ inline constexpr const char* kNoCaptionFontLine =
 // Creates the picture board window, deals it and shows it centred; it becomes the main window and
 // closing it ends the program. Then creates the numbered board window and keeps it hidden.
 void createForms(slide::RandomSource& pictureRandom, slide::RandomSource& numberedRandom);
+
+// Runs `action` once the picture board window has first been drawn on the screen: for what
+// start-up need not wait for.
+void afterFirstPaint(std::function<void()> action);
 
 // Destroys both windows, the numbered board's first.
 void destroyForms();

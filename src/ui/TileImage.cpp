@@ -6,6 +6,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <array>
+#include <cstddef>
+
 TileImage::TileImage(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
@@ -32,11 +35,41 @@ QImage& TileImage::canvas()
     return picture_;
 }
 
+// One pass over the pixels with a small hash table of the colours met so far: exact by
+// construction, and far quicker than a general conversion checked by converting it back.
 void TileImage::keepCanvasCompact()
 {
-    const QImage compact = picture_.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-    if (compact.colorCount() <= 256 && compact.convertToFormat(picture_.format()) == picture_)
-        picture_ = compact;
+    if (picture_.format() != QImage::Format_RGB32)
+        return;
+    QImage compact(picture_.size(), QImage::Format_Indexed8);
+    if (compact.isNull())
+        return;
+    compact.setDevicePixelRatio(picture_.devicePixelRatio());
+    constexpr std::size_t kSlots = 1024; // a power of two, well above the 256 colours kept
+    std::array<QRgb, kSlots> colourIn{};
+    std::array<int, kSlots> indexIn;
+    indexIn.fill(-1);
+    QList<QRgb> colours;
+    for (int y = 0; y < picture_.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(picture_.constScanLine(y));
+        uchar* to = compact.scanLine(y);
+        for (int x = 0; x < picture_.width(); ++x) {
+            const QRgb colour = from[x];
+            std::size_t slot = (colour * 2654435761u) >> 22 & (kSlots - 1);
+            while (indexIn[slot] >= 0 && colourIn[slot] != colour)
+                slot = (slot + 1) & (kSlots - 1);
+            if (indexIn[slot] < 0) {
+                if (colours.size() == 256)
+                    return; // too many colours: stays as it is
+                colourIn[slot] = colour;
+                indexIn[slot] = static_cast<int>(colours.size());
+                colours.append(colour);
+            }
+            to[x] = static_cast<uchar>(indexIn[slot]);
+        }
+    }
+    compact.setColorTable(colours);
+    picture_ = compact;
 }
 
 void TileImage::paintEvent(QPaintEvent*)

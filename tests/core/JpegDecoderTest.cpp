@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -46,6 +47,41 @@ TEST(JpegDecoder, DecodesEveryTilePictureAsA98PixelBlueSquare)
         EXPECT_LT(corner[0], 60);
         EXPECT_GT(corner[2], 150);
     }
+}
+
+// The 32-bit layouts hold the same colours as RGB, in their own byte order, with a padding byte
+// of 0xFF, in rows as far apart as the caller says; a caller with no room refuses the picture.
+TEST(JpegDecoder, DecodesIntoTheCallersRowsInEachLayout)
+{
+    const std::vector<std::uint8_t> bytes = readTile(11);
+    const slide::DecodedPicture rgb = slide::decodeJpeg(bytes);
+    struct Case {
+        slide::PixelLayout layout;
+        int red, green, blue, padding;
+    };
+    for (const Case& layout : {Case{slide::PixelLayout::Bgrx, 2, 1, 0, 3}, Case{slide::PixelLayout::Xrgb, 1, 2, 3, 0}}) {
+        SCOPED_TRACE(layout.padding);
+        constexpr std::size_t stride = 98 * 4 + 8; // rows with room to spare after them
+        std::vector<std::uint8_t> memory(stride * 98, 0x55);
+        slide::decodeJpegInto(bytes, layout.layout, [&](int width, int height) {
+            EXPECT_EQ(width, 98);
+            EXPECT_EQ(height, 98);
+            return slide::PixelRows{memory.data(), stride};
+        });
+        int differing = 0;
+        for (std::size_t y = 0; y < 98; ++y) {
+            for (std::size_t x = 0; x < 98; ++x) {
+                const std::uint8_t* pixel = &memory[y * stride + x * 4];
+                const std::uint8_t* expected = &rgb.rgb[(y * 98 + x) * 3];
+                differing += pixel[layout.red] != expected[0] || pixel[layout.green] != expected[1]
+                    || pixel[layout.blue] != expected[2] || pixel[layout.padding] != 0xFF;
+            }
+            EXPECT_EQ(memory[y * stride + 98 * 4], 0x55) << "row " << y << " ran past its pixels";
+        }
+        EXPECT_EQ(differing, 0);
+    }
+    EXPECT_THROW(slide::decodeJpegInto(bytes, slide::PixelLayout::Rgb, [](int, int) { return slide::PixelRows{}; }),
+                 slide::JpegError);
 }
 
 TEST(JpegDecoder, RefusesDamagedInputWithLibjpegsMessage)

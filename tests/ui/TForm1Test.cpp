@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QtTest>
 
@@ -156,6 +157,36 @@ private slots:
             for (int x = 0; x < 98; ++x)
                 maroon += eight.pixelColor(x, y) == QColor(128, 0, 0);
         QVERIFY(maroon > 100);
+    }
+
+    // A drawing of few colours (a numeral on white, its edges smoothed) is kept as an indexed
+    // picture with exactly its pixels; one of more than 256 colours stays as it was drawn.
+    void aFinishedDrawingIsKeptCompactOnlyWhereThatIsExact()
+    {
+        TileImage tile(nullptr);
+        tile.resize(98, 98);
+        QImage& canvas = tile.canvas();
+        QPainter painter(&canvas);
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 40));
+        painter.setPen(QColor(128, 0, 0));
+        painter.drawText(canvas.rect(), Qt::AlignCenter, QStringLiteral("15"));
+        painter.end();
+        const QImage drawn = canvas.copy();
+        tile.keepCanvasCompact();
+        QCOMPARE(tile.picture().format(), QImage::Format_Indexed8);
+        QVERIFY(tile.picture().colorCount() > 2); // the smoothed edges
+        QCOMPARE(tile.picture().convertToFormat(QImage::Format_RGB32), drawn);
+
+        TileImage many(nullptr);
+        many.resize(98, 98);
+        QImage& shades = many.canvas();
+        for (int y = 0; y < 98; ++y)
+            for (int x = 0; x < 98; ++x)
+                shades.setPixel(x, y, qRgb(x, y, (x + y) % 3));
+        const QImage manyDrawn = shades.copy();
+        many.keepCanvasCompact();
+        QCOMPARE(many.picture().format(), QImage::Format_RGB32);
+        QCOMPARE(many.picture(), manyDrawn);
     }
 
     void gameStartDealsAndHidesTile16()
