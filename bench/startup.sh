@@ -8,7 +8,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build/release}
 runs=${1:-21}
-exec xvfb-run -a -s "-screen 0 1024x768x24 -br" "$build/bench/startup_bench" "$runs" \
+# A runtime folder of its own, so that Qt says nothing of a missing one on every start.
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+xvfb-run -a -s "-screen 0 1024x768x24 -br" "$build/bench/startup_bench" "$runs" \
     "game=$build/src/app/slidegame" \
     "bare=$build/bench/bare_window $root/assets" \
     "game@2x=env QT_SCALE_FACTOR=2 $build/src/app/slidegame" \

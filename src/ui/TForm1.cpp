@@ -122,7 +122,12 @@ void TForm1::drawTile(TileImage* tile, const QString& text, int points)
     const int y = (tile->width() - metrics.height()) / 2;
     painter.drawText(x, y + metrics.ascent(), text);
     painter.end();
-    tile->keepCanvasCompact();
+}
+
+void TForm1::keepTilesCompact()
+{
+    for (int i = 1; i <= slide::numbered::kTileControlCount; ++i)
+        img_[i]->keepCanvasCompact();
 }
 
 void TForm1::N1Click()

@@ -28,6 +28,9 @@ public:
 
     // Sizes the window and builds and draws its sixteen tiles.
     void FormCreate();
+    // Keeps the finished drawings in a quarter of their memory; not urgent, as the window is
+    // hidden: start-up does it once the main window is on the screen.
+    void keepTilesCompact();
     void N1Click();
     void N3Click();
     void ImgClick(TileImage* sender);

@@ -50,11 +50,17 @@ void TileImage::keepCanvasCompact()
     std::array<int, kSlots> indexIn;
     indexIn.fill(-1);
     QList<QRgb> colours;
+    QRgb last = 0;
+    int lastIndex = -1; // most pixels are their left neighbour's colour: no look-up for those
     for (int y = 0; y < picture_.height(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(picture_.constScanLine(y));
         uchar* to = compact.scanLine(y);
         for (int x = 0; x < picture_.width(); ++x) {
             const QRgb colour = from[x];
+            if (colour == last && lastIndex >= 0) {
+                to[x] = static_cast<uchar>(lastIndex);
+                continue;
+            }
             std::size_t slot = (colour * 2654435761u) >> 22 & (kSlots - 1);
             while (indexIn[slot] >= 0 && colourIn[slot] != colour)
                 slot = (slot + 1) & (kSlots - 1);
@@ -66,6 +72,8 @@ void TileImage::keepCanvasCompact()
                 colours.append(colour);
             }
             to[x] = static_cast<uchar>(indexIn[slot]);
+            last = colour;
+            lastIndex = indexIn[slot];
         }
     }
     compact.setColorTable(colours);

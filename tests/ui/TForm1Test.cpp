@@ -100,6 +100,8 @@ private slots:
         for (int i = 1; i <= 16; ++i) {
             QCOMPARE(Form1->img(i)->geometry(), QRect(cell((i - 1) % 4 + 1, (i - 1) / 4 + 1), QSize(98, 98)));
             QCOMPARE(Form1->img(i)->parentWidget(), Form1->client());
+            // Once the picture board is on the screen, the hidden tiles' drawings are compacted.
+            QTRY_COMPARE(Form1->img(i)->picture().format(), QImage::Format_Indexed8);
         }
     }
 
