@@ -112,10 +112,6 @@ void createForms(slide::RandomSource& pictureRandom, slide::RandomSource& number
 
     Form1 = new TForm1(numberedRandom);
     runHandler(Form1, [] { Form1->FormCreate(); });
-    afterFirstPaint([] {
-        if (Form1)
-            Form1->keepTilesCompact();
-    });
 }
 
 void afterFirstPaint(std::function<void()> action)

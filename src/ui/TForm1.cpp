@@ -67,6 +67,10 @@ void TForm1::FormCreate()
     setClientSize(kClientSize, kClientSize);
     setColor(Qt::black);
 
+    // The tiles are drawn one after another on one scratch bitmap and each kept compact: fresh
+    // memory is slow to touch for the first time, and a full-colour bitmap per tile would be
+    // four times the memory.
+    QImage scratch;
     for (int i = 1; i <= kTileControlCount; ++i) {
         auto* tile = new TileImage(client());
         img_[i] = tile;
@@ -74,7 +78,7 @@ void TForm1::FormCreate()
         const slide::Corner home = homeCorner(i);
         tile->setGeometry(home.left, home.top, kDrawnTileSize, kDrawnTileSize);
         const QString text = i == kWordTile ? QStringLiteral("MIRVAK") : QString::number(i);
-        drawTile(tile, text, i == kWordTile ? kWordPoints : kNumberPoints);
+        drawTile(tile, text, i == kWordTile ? kWordPoints : kNumberPoints, scratch);
         tile->setAccessibleName(text);
         connectHandler(tile, &TileImage::clicked, this, [this, tile] { ImgClick(tile); });
         tile->show();
@@ -107,11 +111,17 @@ void TForm1::setColor(const QColor& color)
     client()->setAutoFillBackground(true);
 }
 
-void TForm1::drawTile(TileImage* tile, const QString& text, int points)
+void TForm1::drawTile(TileImage* tile, const QString& text, int points, QImage& scratch)
 {
-    QImage& canvas = tile->canvas();
-    QPainter painter(&canvas);
-    painter.fillRect(canvas.rect(), Qt::white);
+    // At the screen's density, so that what is drawn stays sharp.
+    const qreal ratio = tile->devicePixelRatioF();
+    const QSize pixels = (QSizeF(tile->size()) * ratio).toSize();
+    if (scratch.size() != pixels || scratch.devicePixelRatio() != ratio) {
+        scratch = QImage(pixels, QImage::Format_RGB32);
+        scratch.setDevicePixelRatio(ratio);
+    }
+    QPainter painter(&scratch);
+    painter.fillRect(QRectF(QPointF(0, 0), tile->size()), Qt::white);
     QFont font = QApplication::font();
     font.setPixelSize(pointsToPixels(points));
     painter.setFont(font);
@@ -122,12 +132,7 @@ void TForm1::drawTile(TileImage* tile, const QString& text, int points)
     const int y = (tile->width() - metrics.height()) / 2;
     painter.drawText(x, y + metrics.ascent(), text);
     painter.end();
-}
-
-void TForm1::keepTilesCompact()
-{
-    for (int i = 1; i <= slide::numbered::kTileControlCount; ++i)
-        img_[i]->keepCanvasCompact();
+    tile->setPicture(TileImage::compacted(scratch));
 }
 
 void TForm1::N1Click()

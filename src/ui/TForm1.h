@@ -28,9 +28,6 @@ public:
 
     // Sizes the window and builds and draws its sixteen tiles.
     void FormCreate();
-    // Keeps the finished drawings in a quarter of their memory; not urgent, as the window is
-    // hidden: start-up does it once the main window is on the screen.
-    void keepTilesCompact();
     void N1Click();
     void N3Click();
     void ImgClick(TileImage* sender);
@@ -54,7 +51,7 @@ protected:
 private:
     void setClientSize(int width, int height);
     void setColor(const QColor& color);
-    void drawTile(TileImage* tile, const QString& text, int points);
+    void drawTile(TileImage* tile, const QString& text, int points, QImage& scratch);
     void showBoard();
 
     slide::RandomSource& random_; // the deal's random source

@@ -20,31 +20,16 @@ void TileImage::setPicture(const QImage& picture)
     update();
 }
 
-QImage& TileImage::canvas()
-{
-    if (picture_.isNull()) {
-        // At the screen's density, so that what is drawn on it stays sharp.
-        const qreal ratio = devicePixelRatioF();
-        picture_ = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
-        picture_.setDevicePixelRatio(ratio);
-        picture_.fill(Qt::white);
-    } else if (picture_.format() == QImage::Format_Indexed8) {
-        picture_ = picture_.convertToFormat(QImage::Format_RGB32); // drawable again
-    }
-    update();
-    return picture_;
-}
-
 // One pass over the pixels with a small hash table of the colours met so far: exact by
 // construction, and far quicker than a general conversion checked by converting it back.
-void TileImage::keepCanvasCompact()
+QImage TileImage::compacted(const QImage& drawing)
 {
-    if (picture_.format() != QImage::Format_RGB32)
-        return;
-    QImage compact(picture_.size(), QImage::Format_Indexed8);
+    if (drawing.format() != QImage::Format_RGB32)
+        return drawing;
+    QImage compact(drawing.size(), QImage::Format_Indexed8);
     if (compact.isNull())
-        return;
-    compact.setDevicePixelRatio(picture_.devicePixelRatio());
+        return drawing;
+    compact.setDevicePixelRatio(drawing.devicePixelRatio());
     constexpr std::size_t kSlots = 1024; // a power of two, well above the 256 colours kept
     std::array<QRgb, kSlots> colourIn{};
     std::array<int, kSlots> indexIn;
@@ -52,10 +37,10 @@ void TileImage::keepCanvasCompact()
     QList<QRgb> colours;
     QRgb last = 0;
     int lastIndex = -1; // most pixels are their left neighbour's colour: no look-up for those
-    for (int y = 0; y < picture_.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(picture_.constScanLine(y));
+    for (int y = 0; y < drawing.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(drawing.constScanLine(y));
         uchar* to = compact.scanLine(y);
-        for (int x = 0; x < picture_.width(); ++x) {
+        for (int x = 0; x < drawing.width(); ++x) {
             const QRgb colour = from[x];
             if (colour == last && lastIndex >= 0) {
                 to[x] = static_cast<uchar>(lastIndex);
@@ -66,7 +51,7 @@ void TileImage::keepCanvasCompact()
                 slot = (slot + 1) & (kSlots - 1);
             if (indexIn[slot] < 0) {
                 if (colours.size() == 256)
-                    return; // too many colours: stays as it is
+                    return drawing; // too many colours
                 colourIn[slot] = colour;
                 indexIn[slot] = static_cast<int>(colours.size());
                 colours.append(colour);
@@ -77,7 +62,7 @@ void TileImage::keepCanvasCompact()
         }
     }
     compact.setColorTable(colours);
-    picture_ = compact;
+    return compact;
 }
 
 void TileImage::paintEvent(QPaintEvent*)

@@ -21,10 +21,9 @@ public:
     // ratio); the rest of the control shows what lies behind it.
     void setPicture(const QImage& picture);
     const QImage& picture() const { return picture_; }
-    // A control without a picture gets a bitmap of its current size, at the screen's density, to draw on.
-    QImage& canvas();
-    // Keeps a finished drawing of few colours as an 8-bit indexed picture, a quarter of the memory.
-    void keepCanvasCompact();
+    // A finished drawing (RGB32) of few colours as an 8-bit indexed picture with exactly its
+    // pixels, in a quarter of the memory; a drawing of more than 256 colours as it is.
+    static QImage compacted(const QImage& drawing);
 
     // A click that comes from assistive technology rather than the mouse.
     void activate() { emit clicked(); }

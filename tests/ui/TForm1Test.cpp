@@ -100,8 +100,7 @@ private slots:
         for (int i = 1; i <= 16; ++i) {
             QCOMPARE(Form1->img(i)->geometry(), QRect(cell((i - 1) % 4 + 1, (i - 1) / 4 + 1), QSize(98, 98)));
             QCOMPARE(Form1->img(i)->parentWidget(), Form1->client());
-            // Once the picture board is on the screen, the hidden tiles' drawings are compacted.
-            QTRY_COMPARE(Form1->img(i)->picture().format(), QImage::Format_Indexed8);
+            QCOMPARE(Form1->img(i)->picture().format(), QImage::Format_Indexed8); // kept compact
         }
     }
 
@@ -165,30 +164,25 @@ private slots:
     // picture with exactly its pixels; one of more than 256 colours stays as it was drawn.
     void aFinishedDrawingIsKeptCompactOnlyWhereThatIsExact()
     {
-        TileImage tile(nullptr);
-        tile.resize(98, 98);
-        QImage& canvas = tile.canvas();
-        QPainter painter(&canvas);
+        QImage drawn(98, 98, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        QPainter painter(&drawn);
         painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 40));
         painter.setPen(QColor(128, 0, 0));
-        painter.drawText(canvas.rect(), Qt::AlignCenter, QStringLiteral("15"));
+        painter.drawText(drawn.rect(), Qt::AlignCenter, QStringLiteral("15"));
         painter.end();
-        const QImage drawn = canvas.copy();
-        tile.keepCanvasCompact();
-        QCOMPARE(tile.picture().format(), QImage::Format_Indexed8);
-        QVERIFY(tile.picture().colorCount() > 2); // the smoothed edges
-        QCOMPARE(tile.picture().convertToFormat(QImage::Format_RGB32), drawn);
+        const QImage compact = TileImage::compacted(drawn);
+        QCOMPARE(compact.format(), QImage::Format_Indexed8);
+        QVERIFY(compact.colorCount() > 2); // the smoothed edges
+        QCOMPARE(compact.convertToFormat(QImage::Format_RGB32), drawn);
 
-        TileImage many(nullptr);
-        many.resize(98, 98);
-        QImage& shades = many.canvas();
+        QImage shades(98, 98, QImage::Format_RGB32);
         for (int y = 0; y < 98; ++y)
             for (int x = 0; x < 98; ++x)
                 shades.setPixel(x, y, qRgb(x, y, (x + y) % 3));
-        const QImage manyDrawn = shades.copy();
-        many.keepCanvasCompact();
-        QCOMPARE(many.picture().format(), QImage::Format_RGB32);
-        QCOMPARE(many.picture(), manyDrawn);
+        const QImage kept = TileImage::compacted(shades);
+        QCOMPARE(kept.format(), QImage::Format_RGB32);
+        QCOMPARE(kept, shades);
     }
 
     void gameStartDealsAndHidesTile16()
