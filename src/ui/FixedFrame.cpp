@@ -41,10 +41,28 @@ protected:
     }
 
 private:
+    // Where the window system last said the window is. The widget's own geometry runs ahead to
+    // whatever was last asked for, and a request that the window system has not carried out yet
+    // (fluxbox may still be making the window full-screen) would look done.
+    QRect nativeGeometry() const
+    {
+        const QWindow* handle = window_->windowHandle();
+        return handle ? handle->geometry() : window_->geometry();
+    }
+
+    // Asks for that geometry, also where the widget believes it has it already.
+    void setPlace(const QRect& place)
+    {
+        window_->setGeometry(place);
+        if (QWindow* handle = window_->windowHandle(); handle && handle->geometry() != place)
+            handle->setGeometry(place);
+    }
+
     void restore()
     {
         if (!window_)
             return;
+        const QRect now = nativeGeometry();
         // A window manager that ignores the fixed size (fluxbox, icewm), or a Wayland compositor,
         // may still maximise it or make it full-screen: the state is undone, and the size and
         // place come back with it. (On Wayland the window may take the compositor's size for a
@@ -57,7 +75,7 @@ private:
         // state after it, or a move that also resized (fluxbox answers a move asked of it so).
         // Which one it was shows only if a state follows: until then the place is not recorded
         // as the window's own, and it is looked at again once it can no longer follow.
-        else if (normal_.isValid() && (window_->width() > own.width() || window_->height() > own.height())) {
+        else if (normal_.isValid() && (now.width() > own.width() || now.height() > own.height())) {
             sinceStretched_.start();
             QTimer::singleShot(kEnlargingMs + 50, this, [this] { restore(); });
         }
@@ -80,17 +98,17 @@ private:
         // On Wayland the size comes back with the compositor's next configuration; a size set
         // before it arrives would break the protocol.
         if (WindowSystem::isWayland() && undoing_) {
-            undoing_ = window_->size() != own;
+            undoing_ = now.size() != own;
             return;
         }
-        if (window_->size() != own) {
+        if (now.size() != own) {
             // The corner stays where it is, or goes back to where it was before an enlarged state.
-            const QPoint corner = undoing_ && normal_.isValid() ? normal_.topLeft() : window_->geometry().topLeft();
-            window_->setGeometry(QRect(corner, own));
+            const QPoint corner = undoing_ && normal_.isValid() ? normal_.topLeft() : now.topLeft();
+            setPlace(QRect(corner, own));
             return;
         }
-        if (undoing_ && normal_.isValid() && window_->geometry() != normal_) {
-            window_->setGeometry(normal_);
+        if (undoing_ && normal_.isValid() && now != normal_) {
+            setPlace(normal_);
             return;
         }
         undoing_ = false;
@@ -98,13 +116,13 @@ private:
         // the new state after, or the other way round: the places it passes through around an
         // enlargement are not the player's, and the window goes back to its own.
         if (sinceEnlarged_.isValid() && !sinceEnlarged_.hasExpired(kEnlargingMs)) {
-            if (normal_.isValid() && window_->geometry() != normal_)
-                window_->setGeometry(normal_);
+            if (normal_.isValid() && now != normal_)
+                setPlace(normal_);
             return;
         }
         if (sinceStretched_.isValid() && !sinceStretched_.hasExpired(kEnlargingMs))
             return;
-        normal_ = window_->geometry();
+        normal_ = now;
     }
 
     static constexpr int kEnlargingMs = 500;

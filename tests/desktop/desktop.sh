@@ -34,14 +34,24 @@ if [ "${LATE_WINDOW_MANAGER:-}" = 1 ]; then
     exit
 fi
 
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill "$wm" 2>/dev/null || true' EXIT
+wm=
+trap '[ -n "$wm" ] && kill "$wm" 2>/dev/null || true' EXIT
 # The test starts once the window manager has announced itself; a busy machine may take a while.
-deadline=$((SECONDS + 20))
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    [ $SECONDS -lt $deadline ] || { echo "desktop: openbox did not start within 20 s"; exit 1; }
-    kill -0 "$wm" 2>/dev/null || { echo "desktop: openbox ended at start"; exit 1; }
-    sleep 0.05
+# The window manager is the stage, not what is tested: one that ends before announcing itself
+# (seen under load) is started once more.
+for attempt in 1 2; do
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    deadline=$((SECONDS + 20))
+    until timeout 10 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        [ $SECONDS -lt $deadline ] || { echo "desktop: openbox did not start within 20 s"; exit 1; }
+        if ! kill -0 "$wm" 2>/dev/null; then
+            [ "$attempt" = 1 ] || { echo "desktop: openbox ended at start, twice"; exit 1; }
+            echo "# openbox ended before announcing itself; starting it again"
+            continue 2
+        fi
+        sleep 0.05
+    done
+    break
 done
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$@"
