@@ -182,10 +182,23 @@ private:
         // the window or our own move on its way, not somebody's move.
         if (!landed_ && !sincePlaced_.hasExpired(kLandingMs))
             return;
+        // A window of fixed size that the window manager has stretched is on its way into a
+        // maximised or full-screen state whose news may still come (fluxbox tells of the state
+        // after it has moved and stretched the window), or it is about to take its own size
+        // back. The places it passes through meanwhile are not moves, nor ones to correct:
+        // a correction then would become the window's place of its own.
+        if (isStretched())
+            return;
         touched_ = true;
         const QPoint reachable = withTitleBarIn(available, frame);
         if (reachable != frame.topLeft())
             moveFrameTo(window_, reachable);
+    }
+
+    bool isStretched() const
+    {
+        const QSize own = window_->minimumSize();
+        return own == window_->maximumSize() && window_->windowHandle()->geometry().size() != own;
     }
 
     // The nearest frame position whose title bar lies in the work area: its top edge inside,
