@@ -3,7 +3,9 @@
 # SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # Runs a command on an X server of its own: Xvfb picks a free display number itself and tells
 # it (-displayfd), so tests running at once never share one, as xvfb-run -a's guess can. The
-# server is ended, by its process id, however the command ends.
+# server is ended, by its process id, however the command ends. It does not reset when its last
+# client leaves (-noreset): a short-lived client (xprop, xdotool in a polling loop) leaving just
+# as the game connects would have the game's connection refused during the reset.
 # usage: with_xvfb.sh "SERVER ARGS" COMMAND [ARGS...]   (e.g. "-screen 0 1024x768x24")
 set -uo pipefail
 server_args=$1
@@ -12,7 +14,7 @@ command -v Xvfb >/dev/null || { echo "with_xvfb: skipped, Xvfb is missing (scrip
 fifo=$(mktemp -u)
 mkfifo "$fifo"
 # shellcheck disable=SC2086
-Xvfb -displayfd 3 -nolisten tcp $server_args 3>"$fifo" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -nolisten tcp -noreset $server_args 3>"$fifo" >/dev/null 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$fifo"' EXIT
 # The display number comes once the server accepts connections; an Xvfb that fails ends the read.
