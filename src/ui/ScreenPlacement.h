@@ -19,4 +19,8 @@ QPoint frameTopLeft(const QRect& available, const QSize& frame);
 // Places the window now, and again once the window manager has put its frame around it.
 void centreOnScreen(QWidget* window);
 
+// The window has been seen on the screen where it was last placed: what happens from now on is
+// news to its placement.
+bool hasLanded(QWidget* window);
+
 } // namespace ScreenPlacement

@@ -107,13 +107,11 @@ private:
         XFlush(display);
     }
 
-    // Waits until the placement's own look, once it has had its time to land, is over: what
-    // happens from now on is news to the window's placement.
+    // Waits until the window manager has answered the placement: what happens from now on is
+    // news to the window's placement.
     static void waitForPlacementToSettle(QWidget* window)
     {
-        const auto* landing = window->findChild<QTimer*>(QStringLiteral("landingCheck"));
-        QVERIFY(landing);
-        QTRY_VERIFY_WITH_TIMEOUT(!landing->isActive(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(ScreenPlacement::hasLanded(window), 5000);
         QCoreApplication::processEvents();
     }
 

@@ -58,7 +58,13 @@ if ! wm_ready && ! kill -0 "$wm_pid" 2>/dev/null; then
 fi
 wm_ready || { fail "did not announce itself: $(kill -0 "$wm_pid" 2>/dev/null && echo running || echo ended); $(tail -2 "$wm_log")"; exit 1; }
 
-"$game" >/dev/null 2>&1 &
+# FRAME_LOG_DIR: the game's standard error goes there, one file per window manager and screen
+# (a recording build writes its frame reports there).
+if [ -n "${FRAME_LOG_DIR:-}" ]; then
+    "$game" >/dev/null 2>"$FRAME_LOG_DIR/$wm-$what.log" &
+else
+    "$game" >/dev/null 2>&1 &
+fi
 game_pid=$!
 pids+=($game_pid)
 window() { win=$(xdotool search --onlyvisible --name '^スライドゲーム$' 2>/dev/null | head -1); [ -n "$win" ]; }
@@ -139,34 +145,64 @@ request_move() { # when, x, y
         fail "$1 move by request to $2,$3: the window is at $(client) (frame $(extents))"
     fi
 }
+# Back at home (within a pixel: fluxbox reports its one-pixel border to Qt one way or the other
+# from one configuration to the next, so a window put back lands at 30,40 or 29,39), at the
+# game's own size, in no maximised or full-screen state.
+home_x=30 home_y=40
+as_before() {
+    read -r x y w h <<<"$(client)"
+    [ "$w $h" = "404 459" ] && near "$x" "$home_x" && near "$y" "$home_y" && ! state | grep -q 'MAXIMIZED\|FULLSCREEN'
+}
+# A request from outside, then back as it was, still so once the game has answered a click made
+# after that.
+undone() { # name, command
+    $2
+    if ! wait_for as_before; then
+        fail "$1: not back as it was within 20 s: at $(client), $(state)"
+    elif ! sync_with_game; then
+        fail "$1: the board did not answer a click; the window is at $(client), $(state)"
+    elif ! wait_for as_before; then
+        fail "$1: moved again after the click: at $(client), $(state)"
+    else
+        echo "ok   $wm: $1: $(client)"
+    fi
+}
+maximise="wmctrl -i -r $win -b add,maximized_vert,maximized_horz"
+full_screen="wmctrl -i -r $win -b add,fullscreen"
+
 request_move "an early" 60 70
+# Maximised right after a move asked of the window manager: it comes back where that move put
+# it (fluxbox stretches the window on such a move, and on its way into the maximised state).
+read -r home_x home_y _ _ <<<"$(client)"
+undone "maximise right after a move by request" "$maximise"
 xdotool windowmove "$win" 30 40
+home_x=30 home_y=40
 wait_for at_30_40 || fail "the window manager did not move it back: $(client)"
 
 # Maximise, full-screen and a resize from outside: the size and the place stay (or come back).
-# Within a pixel: fluxbox reports its one-pixel border to Qt one way or the other from one
-# configuration to the next, so a window put back lands at 30,40 or 29,39.
-as_before() {
-    read -r x y w h <<<"$(client)"
-    [ "$w $h" = "404 459" ] && [ $((x - 30)) -ge -1 ] && [ $((x - 30)) -le 1 ] && [ $((y - 40)) -ge -1 ] \
-        && [ $((y - 40)) -le 1 ] && ! state | grep -q 'MAXIMIZED\|FULLSCREEN'
-}
-for request in "maximise|wmctrl -i -r $win -b add,maximized_vert,maximized_horz" \
-               "full-screen|wmctrl -i -r $win -b add,fullscreen" \
-               "resize from outside|xdotool windowsize $win 600 300"; do
-    IFS='|' read -r name command <<<"$request"
-    $command
-    # Back as it was, still so once the game has answered a click made after that.
-    if ! wait_for as_before; then
-        fail "$name: not back as it was within 20 s: at $(client), $(state)"
-    elif ! sync_with_game; then
-        fail "$name: the board did not answer a click; the window is at $(client), $(state)"
-    elif ! wait_for as_before; then
-        fail "$name: moved again after the click: at $(client), $(state)"
-    else
-        echo "ok   $wm: $name: $(client)"
-    fi
-done
+undone "maximise" "$maximise"
+undone "full-screen" "$full_screen"
+undone "resize from outside" "xdotool windowsize $win 600 300"
+# Asked again, and once more: undone like the first.
+undone "a second full-screen" "$full_screen"
+undone "a third full-screen" "$full_screen"
+undone "a second maximise" "$maximise"
+
+# A move asked at once after an undone full screen is the window's new place, as a drag the
+# player starts right after is.
+$full_screen
+wait_for as_before || fail "full-screen before a move: not back as it was: at $(client), $(state)"
+request_move "right after an undone full-screen, a" 100 110
+
+# Moved above the screen: the title bar comes back into the work area.
+xdotool windowmove "$win" 100 -300
+reachable() { read -r _ ay _ _ <<<"$(workarea)"; [ "$(title_bar_top)" -ge "$ay" ] && [ "$(title_bar_top)" -lt $((ay + 100)) ]; }
+if wait_for reachable && sync_with_game && reachable; then
+    echo "ok   $wm: moved above the screen, the title bar came back: $(client) (frame $(extents))"
+else
+    fail "moved above the screen: the title bar starts at $(title_bar_top): $(client) (frame $(extents))"
+fi
+
 request_move "a late" 80 90
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended"
 exit $status
