@@ -8,7 +8,7 @@
 # default). Extra package names given after it are installed too.
 set -euo pipefail
 
-play=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev libgtest-dev
+play=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev libjpeg62-turbo-dev libgtest-dev
       fonts-vlgothic fonts-dejavu-core)
 web=(cmake ninja-build googletest emscripten binaryen nodejs node-acorn
      chromium chromium-driver python3-selenium python3-pil fonts-vlgothic fonts-dejavu-core)

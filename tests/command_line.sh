@@ -52,31 +52,37 @@ for option in --help --version; do
     fi
 done
 
-# A scale factor the window cannot be laid out at is reported in one line and ignored.
-for factor in 0 -2 1e9 abc; do
-    timeout 3 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM QT_SCALE_FACTOR=$factor \
-        "$game" -platform offscreen >/dev/null 2>/tmp/slidegame-cli-err.$$
-    rc=$?
-    err=$(grep -v 'XDG_RUNTIME_DIR' /tmp/slidegame-cli-err.$$)
-    if [ "$rc" -eq 124 ] && [ "$(printf '%s' "$err" | grep -c '')" -eq 1 ] \
-        && grep -q "^slidegame: ignoring QT_SCALE_FACTOR=$factor" <<<"$err"; then
-        echo "ok   QT_SCALE_FACTOR=$factor: one line, and the game starts"
-    else
-        fail "QT_SCALE_FACTOR=$factor: status $rc, stderr: $err"
-    fi
-done
-rm -f /tmp/slidegame-cli-err.$$
-
-# Without a font that has the captions' glyphs, one line says so and names a package; the game
-# still starts. Fontconfig is shown the DejaVu fonts alone.
+# A font set of the tests' own, the DejaVu fonts alone, so that what the game says does not
+# depend on which fonts the machine has (a build daemon has no Japanese font; a desktop has).
 fonts=$(mktemp -d)
 printf '<?xml version="1.0"?>\n<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>%s</cachedir></fontconfig>\n' \
     "$fonts/cache" > "$fonts/fonts.conf"
 mkdir -m 700 "$fonts/runtime" # without it Qt says a line of its own
-timeout 5 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM FONTCONFIG_FILE="$fonts/fonts.conf" XDG_RUNTIME_DIR="$fonts/runtime" \
-    "$game" -platform offscreen >/dev/null 2>"$fonts/err"
+offscreen_game() { # arguments of env before the game
+    timeout 5 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM FONTCONFIG_FILE="$fonts/fonts.conf" \
+        XDG_RUNTIME_DIR="$fonts/runtime" "$@" "$game" -platform offscreen >/dev/null 2>"$fonts/err"
+}
+font_notice='^slidegame: no installed font has Japanese glyphs.*fonts-vlgothic'
+
+# A scale factor the window cannot be laid out at is reported in one line and ignored (beside
+# the line about the missing Japanese font, which this font set always brings).
+for factor in 0 -2 1e9 abc; do
+    offscreen_game QT_SCALE_FACTOR=$factor
+    rc=$?
+    err=$(grep -v "$font_notice" "$fonts/err")
+    if [ "$rc" -eq 124 ] && [ "$(printf '%s' "$err" | grep -c '')" -eq 1 ] && grep -q "$font_notice" "$fonts/err" \
+        && grep -q "^slidegame: ignoring QT_SCALE_FACTOR=$factor" <<<"$err"; then
+        echo "ok   QT_SCALE_FACTOR=$factor: one line, and the game starts"
+    else
+        fail "QT_SCALE_FACTOR=$factor: status $rc, stderr: $(cat "$fonts/err")"
+    fi
+done
+
+# Without a font that has the captions' glyphs, one line says so and names a package; the game
+# still starts.
+offscreen_game
 rc=$?
-if [ "$rc" -eq 124 ] && [ "$(grep -c '' "$fonts/err")" -eq 1 ] && grep -q '^slidegame: no installed font has Japanese glyphs.*fonts-vlgothic' "$fonts/err"; then
+if [ "$rc" -eq 124 ] && [ "$(grep -c '' "$fonts/err")" -eq 1 ] && grep -q "$font_notice" "$fonts/err"; then
     echo "ok   without a Japanese font: one line, and the game starts"
 else
     fail "without a Japanese font: status $rc, stderr: $(cat "$fonts/err")"

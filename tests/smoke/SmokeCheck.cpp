@@ -211,6 +211,44 @@ int findOtherWindow(Display* display)
     return fail("no window besides the game's");
 }
 
+// What is wrong with the icon the window carries for the window manager and the taskbar
+// (_NET_WM_ICON), if anything: it must be the game's 48-pixel picture (assets/icon/slidegame.png:
+// navy at the corner, the pale figure at the centre), not none or Qt's generic one.
+std::optional<std::string> iconProblem(Display* display, Window window)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 20, False,
+                           XA_CARDINAL, &type, &format, &items, &after, &data)
+            != Success
+        || !data)
+        return "the window has no icon (_NET_WM_ICON)";
+    // Xlib hands 32-bit items as longs: width, height, then ARGB pixels, for each size.
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    std::optional<std::string> problem = "the window's icon has no 48x48 picture";
+    for (unsigned long at = 0; at + 2 <= items;) {
+        const unsigned long width = values[at];
+        const unsigned long height = values[at + 1];
+        if (at + 2 + width * height > items)
+            break;
+        if (width == 48 && height == 48) {
+            const unsigned long corner = values[at + 2] & 0xffffffff;
+            const unsigned long centre = values[at + 2 + 24 * 48 + 24] & 0xffffffff;
+            char text[96];
+            std::snprintf(text, sizeof text, "the 48x48 icon is not the game's: corner %08lX, centre %08lX", corner,
+                          centre);
+            problem = corner == 0xFF181848 && centre == 0xFFF8E8F0 ? std::nullopt : std::optional<std::string>(text);
+            break;
+        }
+        at += 2 + width * height;
+    }
+    XFree(data);
+    return problem;
+}
+
 // With --board, only prints the tile seen in each slot (0 for the empty one) and leaves the
 // game running: other tests compare it with what they read elsewhere. With --geometry, prints
 // instead the window's left, top, width and height on the screen and the menu bar's height
@@ -323,13 +361,20 @@ int main(int argc, char* argv[])
                 break;
             }
             XDestroyImage(screen);
-            std::printf("smoke: one window 'スライドゲーム', %dx%d, arrangement %d on screen\n", attributes.width,
-                        attributes.height, lselect);
+            // The icon is given once the window has been drawn.
+            if (const auto problem = iconProblem(display, window)) {
+                lastProblem = *problem;
+                screen = nullptr;
+                break;
+            }
+            std::printf("smoke: one window 'スライドゲーム', %dx%d, arrangement %d on screen, with the game's icon\n",
+                        attributes.width, attributes.height, lselect);
             askToClose(display, window);
             XCloseDisplay(display);
             return 0;
         }
-        XDestroyImage(screen);
+        if (screen)
+            XDestroyImage(screen);
     }
     XCloseDisplay(display);
     return fail(lastProblem);
