@@ -13,20 +13,23 @@ QPoint FrameRules::frameTopLeft(const QRect& available, const QSize& frame)
         + QPoint((available.width() - frame.width()) / 2, (available.height() - frame.height()) / 2);
 }
 
-FrameRules::Ask FrameRules::asked(Ask ask)
+FrameRules::Ask FrameRules::asked(Ask ask, bool again)
 {
-    if (ask.geometry) {
-        // Asked already and not yet answered: the answer is on its way.
-        if (*ask.geometry == latestAsk_
-            && std::find(unanswered_.begin(), unanswered_.end(), latestAsk_) != unanswered_.end()) {
-            ask.geometry.reset();
-            return ask;
-        }
-        latestAsk_ = *ask.geometry;
-        unanswered_.push_back(latestAsk_);
-        if (unanswered_.size() > kUnansweredKept)
-            unanswered_.pop_front();
+    if (!ask.geometry)
+        return ask;
+    const auto unanswered = [this](const QRect& geometry) {
+        return std::find_if(unanswered_.begin(), unanswered_.end(),
+                            [&](const Unanswered& entry) { return entry.geometry == geometry; });
+    };
+    // Asked already and not yet answered: the answer is on its way.
+    if (!again && *ask.geometry == latestAsk_ && unanswered(latestAsk_) != unanswered_.end()) {
+        ask.geometry.reset();
+        return ask;
     }
+    latestAsk_ = *ask.geometry;
+    unanswered_.push_back({latestAsk_, false});
+    if (unanswered_.size() > kUnansweredKept)
+        unanswered_.pop_front();
     return ask;
 }
 
@@ -92,6 +95,8 @@ FrameRules::Ask FrameRules::exposed(bool onScreen)
 FrameRules::Ask FrameRules::state(State state)
 {
     state_ = state;
+    for (Unanswered& entry : unanswered_)
+        entry.overtaken = true;
     if (isFixed() && enlarged()) {
         // Whatever size came before was the way into this state: not the player's.
         undoing_ = true;
@@ -106,15 +111,21 @@ FrameRules::Ask FrameRules::state(State state)
 FrameRules::Ask FrameRules::geometry(const QRect& client)
 {
     client_ = client;
-    if (const auto answer = std::find(unanswered_.begin(), unanswered_.end(), client); answer != unanswered_.end()) {
+    const auto answer = std::find_if(unanswered_.begin(), unanswered_.end(),
+                                     [&](const Unanswered& entry) { return entry.geometry == client; });
+    if (answer != unanswered_.end()) {
+        const bool overtaken = answer->overtaken;
         unanswered_.erase(answer);
-        // The answer to an earlier ask, overtaken by a later one: the later one is asked again.
-        if (client != latestAsk_) {
+        if (client == latestAsk_) {
+            // Where it was last asked to be: the asks before are answered or refused by now,
+            // but for those a state overtook, whose answers may still come.
+            std::erase_if(unanswered_, [](const Unanswered& entry) { return !entry.overtaken; });
+        } else if (overtaken) {
             if (enlarged() || state_ == State::Minimised)
                 return {};
             Ask ask;
             ask.geometry = latestAsk_;
-            return asked(ask);
+            return asked(ask, true);
         }
     }
     return asked(decide());

@@ -65,7 +65,9 @@ public:
 
 private:
     Ask decide();
-    Ask asked(Ask ask);
+    // Notes a geometry asked for; one asked already and not yet answered is not asked again,
+    // unless `again`.
+    Ask asked(Ask ask, bool again = false);
     // The frame a window manager had put around the window is gone: it is taking the window
     // into a state without one (fluxbox's full screen), and the places meanwhile are its own.
     bool unframed() const { return framed_ && margins_.isNull(); }
@@ -89,9 +91,14 @@ private:
     bool framed_ = false; // a window manager has put a frame around it since it was shown
 
     // The geometries asked for and not yet reported, oldest first, and the latest ask. A window
-    // manager may answer late and out of order (fluxbox, after a maximise): a report of an older
-    // ask is no move of anybody's, and the latest is asked again.
-    std::deque<QRect> unanswered_;
+    // manager may answer late and out of order: fluxbox answers the asks made while it stretched
+    // the window on its way into a state only after the window is back from it. The answer to an
+    // ask a state has overtaken is no move of anybody's, and the latest ask is made again.
+    struct Unanswered {
+        QRect geometry;
+        bool overtaken = false; // a state came after it
+    };
+    std::deque<Unanswered> unanswered_;
     QRect latestAsk_;
     static constexpr std::size_t kUnansweredKept = 16;
 

@@ -60,11 +60,11 @@ wm_ready || { fail "did not announce itself: $(kill -0 "$wm_pid" 2>/dev/null && 
 
 # FRAME_LOG_DIR: the game's standard error goes there, one file per window manager and screen
 # (a recording build writes its frame reports there).
-if [ -n "${FRAME_LOG_DIR:-}" ]; then
-    "$game" >/dev/null 2>"$FRAME_LOG_DIR/$wm-$what.log" &
-else
-    "$game" >/dev/null 2>&1 &
-fi
+# Each step is marked there as the test takes it.
+game_log=/dev/null
+[ -n "${FRAME_LOG_DIR:-}" ] && game_log="$FRAME_LOG_DIR/$wm-$what.log" && : >"$game_log"
+mark() { [ "$game_log" = /dev/null ] || echo "# $*" >>"$game_log"; }
+"$game" >/dev/null 2>>"$game_log" &
 game_pid=$!
 pids+=($game_pid)
 window() { win=$(xdotool search --onlyvisible --name '^スライドゲーム$' 2>/dev/null | head -1); [ -n "$win" ]; }
@@ -122,6 +122,7 @@ sync_with_game() {
 }
 
 # A move right after it appears, as a title-bar drag would make: it stays.
+mark "moved to 30,40"
 xdotool windowmove "$win" 30 40
 at_30_40() { read -r x y _ _ <<<"$(client)"; [ "$x $y" = "30 40" ]; }
 wait_for at_30_40 || fail "the window manager did not move it: $(client)"
@@ -138,6 +139,7 @@ at_requested() { # x, y: the frame's corner there (north-west gravity) or the cl
     [ "$w $h" = "404 459" ] && { { near "$cx" $(($1 + l)) && near "$cy" $(($2 + t)); } || { near "$cx" "$1" && near "$cy" "$2"; }; }
 }
 request_move() { # when, x, y
+    mark "$1 move by request to $2,$3"
     wmctrl -i -r "$win" -e "0,$2,$3,-1,-1"
     if wait_for at_requested "$2" "$3" && sync_with_game && at_requested "$2" "$3"; then
         echo "ok   $wm: $1 move by request to $2,$3 stays: $(client)"
@@ -156,6 +158,7 @@ as_before() {
 # A request from outside, then back as it was, still so once the game has answered a click made
 # after that.
 undone() { # name, command
+    mark "$1"
     $2
     if ! wait_for as_before; then
         fail "$1: not back as it was within 20 s: at $(client), $(state)"
@@ -175,6 +178,7 @@ request_move "an early" 60 70
 # it (fluxbox stretches the window on such a move, and on its way into the maximised state).
 read -r home_x home_y _ _ <<<"$(client)"
 undone "maximise right after a move by request" "$maximise"
+mark "moved to 30,40"
 xdotool windowmove "$win" 30 40
 home_x=30 home_y=40
 wait_for at_30_40 || fail "the window manager did not move it back: $(client)"
@@ -190,11 +194,13 @@ undone "a second maximise" "$maximise"
 
 # A move asked at once after an undone full screen is the window's new place, as a drag the
 # player starts right after is.
+mark "full-screen before a move"
 $full_screen
 wait_for as_before || fail "full-screen before a move: not back as it was: at $(client), $(state)"
 request_move "right after an undone full-screen, a" 100 110
 
 # Moved above the screen: the title bar comes back into the work area.
+mark "moved above the screen to 100,-300"
 xdotool windowmove "$win" 100 -300
 reachable() { read -r _ ay _ _ <<<"$(workarea)"; [ "$(title_bar_top)" -ge "$ay" ] && [ "$(title_bar_top)" -lt $((ay + 100)) ]; }
 if wait_for reachable && sync_with_game && reachable; then
