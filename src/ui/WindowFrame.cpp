@@ -4,10 +4,9 @@
 #include "ui/WindowFrame.h"
 
 #include "ui/WindowSystem.h"
+#include "ui/X11WindowManager.h"
 
 #include <QCoreApplication>
-#include <cstdlib>
-#include <cstring>
 #include <QEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
@@ -16,15 +15,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#ifdef SLIDEGAME_HAS_XCB
-#include <QGuiApplication>
-#include <xcb/xcb.h>
-#include <xcb/xproto.h>
-
-#include <algorithm>
-#include <memory>
-#include <utility>
-#endif
 #ifdef SLIDEGAME_RECORD_FRAME_EVENTS
 #include <cstdio>
 #endif
@@ -79,92 +69,9 @@ FrameRules::State stateOf(Qt::WindowStates states)
     return FrameRules::State::Normal;
 }
 
-#ifdef SLIDEGAME_HAS_XCB
-xcb_connection_t* x11Connection()
-{
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
-{
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-#endif
 
 } // namespace
 
-#ifdef SLIDEGAME_HAS_XCB
-// The state the window manager has given the window, from its _NET_WM_STATE as it stands. Qt's
-// own account of it misses a window manager that deletes the property rather than emptying it
-// (fluxbox, leaving full screen), and then misses the next request for that state too.
-struct NetWmState {
-    xcb_atom_t property = XCB_ATOM_NONE;
-    xcb_atom_t fullScreen = XCB_ATOM_NONE;
-    xcb_atom_t maximisedVert = XCB_ATOM_NONE;
-    xcb_atom_t maximisedHorz = XCB_ATOM_NONE;
-    xcb_atom_t hidden = XCB_ATOM_NONE;
-
-    explicit NetWmState(xcb_connection_t* connection)
-        : property(atomNamed(connection, "_NET_WM_STATE")),
-          fullScreen(atomNamed(connection, "_NET_WM_STATE_FULLSCREEN")),
-          maximisedVert(atomNamed(connection, "_NET_WM_STATE_MAXIMIZED_VERT")),
-          maximisedHorz(atomNamed(connection, "_NET_WM_STATE_MAXIMIZED_HORZ")),
-          hidden(atomNamed(connection, "_NET_WM_STATE_HIDDEN"))
-    {
-    }
-
-    FrameRules::State read(xcb_connection_t* connection, xcb_window_t window) const
-    {
-        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-            xcb_get_property_reply(connection,
-                                   xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 64), nullptr),
-            &std::free);
-        if (!reply || reply->format != 32)
-            return FrameRules::State::Normal;
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-        const auto* end = atoms + xcb_get_property_value_length(reply.get()) / sizeof(xcb_atom_t);
-        const auto has = [&](xcb_atom_t atom) { return std::find(atoms, end, atom) != end; };
-        if (has(hidden))
-            return FrameRules::State::Minimised;
-        if (has(fullScreen))
-            return FrameRules::State::FullScreen;
-        if (has(maximisedVert) && has(maximisedHorz))
-            return FrameRules::State::Maximised;
-        return FrameRules::State::Normal;
-    }
-
-    // Asks the window manager to take the window out of its maximised and full-screen states, as
-    // the EWMH has a client ask: Qt asks only when its own idea of the state is enlarged, and
-    // that idea may be behind the window manager's.
-    void askNormal(xcb_connection_t* connection, xcb_window_t window) const
-    {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        for (const auto& [first, second] : {std::pair{fullScreen, xcb_atom_t(XCB_ATOM_NONE)},
-                                            std::pair{maximisedVert, maximisedHorz}}) {
-            xcb_client_message_event_t message{};
-            message.response_type = XCB_CLIENT_MESSAGE;
-            message.format = 32;
-            message.window = window;
-            message.type = property;
-            message.data.data32[0] = 0; // _NET_WM_STATE_REMOVE
-            message.data.data32[1] = first;
-            message.data.data32[2] = second;
-            message.data.data32[3] = 1; // from an application
-            xcb_send_event(connection, 0, screen->root,
-                           XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                           reinterpret_cast<const char*>(&message));
-        }
-        xcb_flush(connection);
-    }
-};
-#else
-struct NetWmState {};
-#endif
 
 WindowFrame* WindowFrame::of(QWidget* window)
 {
@@ -177,12 +84,7 @@ WindowFrame::WindowFrame(QWidget* window)
     : QObject(window), window_(window), rules_(WindowSystem::isWayland())
 {
     setObjectName(QLatin1String(kName));
-#ifdef SLIDEGAME_HAS_XCB
-    if (xcb_connection_t* connection = WindowSystem::name().startsWith(QLatin1String("xcb")) ? x11Connection() : nullptr) {
-        netWmState_ = std::make_unique<NetWmState>(connection);
-        readsX11State_ = true;
-    }
-#endif
+    readsX11State_ = X11WindowManager::isAvailable();
     window->installEventFilter(this);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -309,50 +211,31 @@ bool WindowFrame::eventFilter(QObject* watched, QEvent* event)
 
 bool WindowFrame::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-#ifdef SLIDEGAME_HAS_XCB
     // X11 tells of a new or changed frame through events that Qt notes without telling the
     // window: the window is put into the window manager's frame (ReparentNotify), and the
     // frame's extents are published as a property of the window (PropertyNotify of
     // _NET_FRAME_EXTENTS). Qt reads the margins anew once either has come.
     // internalWinId(): asking winId() here could make native windows of its own.
-    if (eventType != "xcb_generic_event_t" || !window_ || !window_->internalWinId())
+    if (!readsX11State_ || !window_ || !window_->internalWinId())
         return false;
-    const auto* generic = static_cast<const xcb_generic_event_t*>(message);
-    const auto id = static_cast<xcb_window_t>(window_->internalWinId());
-    switch (generic->response_type & 0x7f) {
-    case XCB_REPARENT_NOTIFY:
-        if (reinterpret_cast<const xcb_reparent_notify_event_t*>(generic)->window == id) {
-            // The margins Qt reads now are the new frame's once its extents are published.
-            QTimer::singleShot(0, this, [this] {
-                if (!window_)
-                    return;
-                record("reframed");
-                handle(rules_.reframed());
-                syncSurroundings();
-            });
-        }
-        break;
-    case XCB_PROPERTY_NOTIFY: {
-        const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(generic);
-        if (property->window != id)
-            break;
-        if (readsX11State_ && property->atom == netWmState_->property) {
-            feedState(property->state == XCB_PROPERTY_DELETE ? FrameRules::State::Normal
-                                                             : netWmState_->read(x11Connection(), id));
-        }
+    const X11WindowManager::Report report = X11WindowManager::reportOf(eventType, message, window_->internalWinId());
+    if (report.state)
+        feedState(*report.state);
+    if (report.reframed) {
+        // The margins Qt reads now are the new frame's once its extents are published.
+        QTimer::singleShot(0, this, [this] {
+            if (!window_)
+                return;
+            record("reframed");
+            handle(rules_.reframed());
+            syncSurroundings();
+        });
+    } else if (report.propertyChanged) {
         QTimer::singleShot(0, this, [this] {
             if (window_)
                 syncSurroundings();
         });
-        break;
     }
-    default:
-        break;
-    }
-#else
-    (void)eventType;
-    (void)message;
-#endif
     return false;
 }
 
@@ -402,10 +285,8 @@ void WindowFrame::carryOut()
         window_->setWindowState(window_->windowState() & ~enlarged);
         if (handleWindow && (handleWindow->windowStates() & enlarged))
             handleWindow->setWindowStates(handleWindow->windowStates() & ~enlarged);
-#ifdef SLIDEGAME_HAS_XCB
         if (readsX11State_ && window_->internalWinId())
-            netWmState_->askNormal(x11Connection(), static_cast<xcb_window_t>(window_->internalWinId()));
-#endif
+            X11WindowManager::askNormal(window_->internalWinId());
     }
     if (ask.geometry) {
         // Asked of the native window too where the widget believes it has that geometry already.

@@ -11,9 +11,6 @@
 #include <QPointer>
 #include <QRect>
 
-#include <memory>
-
-struct NetWmState;
 
 class QWidget;
 
@@ -60,6 +57,5 @@ private:
     bool awaitingFrame_ = false; // Wayland: a state to undo once its frame has been drawn
     bool frameDrawn_ = false;    // Wayland: that frame has been drawn and committed
     FrameRules::State stateFed_ = FrameRules::State::Normal;
-    bool readsX11State_ = false;      // the state from the window manager's property, not from Qt
-    std::unique_ptr<NetWmState> netWmState_;
+    bool readsX11State_ = false; // X11: the state is the window manager's own word, not Qt's
 };
