@@ -750,6 +750,32 @@ def kept_copies(page):
         "  done(out); });")
 
 
+def case_offline_at_every_address(page):
+    """After one visit, with no network, the page plays at every address a visitor comes back
+    by: a bookmark to index.html, a link with a query, a fragment."""
+    page.keep_site(True)
+    page.unemulate()
+    refs = pictures(1)
+    page.open()
+    wanted = {"/", "/slidegame.wasm"} | {f"/tiles/tile{k:02d}.jpg" for k in range(1, 16)}
+    page.wait("the site to be kept", lambda: any(wanted <= set(paths) for paths in kept_copies(page).values()))
+    page.server.stop()  # offline from here
+    try:
+        for address in ("", "index.html", "?from=home", "index.html?from=home", "#board"):
+            try:
+                page.open(page.origin + address)
+            except AssertionError as error:
+                raise AssertionError(f"offline at /{address}: {error}") from None
+            before, _ = dealt_board(page, refs)
+            page.click_slot(15)  # left of the blank: slides right
+            after, _ = read_board(page, refs)
+            expected = before[:14] + [0, before[14]]
+            check(after == expected, f"offline at /{address}: after a click on slot 15 the board is {after}, "
+                  f"expected {expected}")
+    finally:
+        page.server.start()
+
+
 def case_offline_and_updated(page):
     """A second visit with no network plays from the kept copy; a new site replaces it."""
     page.keep_site(True)
@@ -845,6 +871,7 @@ def main():
                 ("/tiles/tile12.jpg", "stalled", "plain tile"),
             ]],
             ("opened from a folder, the game plays", case_opened_from_a_folder),
+            ("offline at every address of the page", case_offline_at_every_address),
             ("offline from the kept copy, replaced by a new version", case_offline_and_updated),
             ("without WebAssembly the page says so", case_without_webassembly),
         ],
