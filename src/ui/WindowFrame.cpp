@@ -69,9 +69,7 @@ FrameRules::State stateOf(Qt::WindowStates states)
     return FrameRules::State::Normal;
 }
 
-
 } // namespace
-
 
 WindowFrame* WindowFrame::of(QWidget* window)
 {
