@@ -7,6 +7,8 @@
 # the peer's canvas holds ink at its centre; the time is read in the animation frame after that,
 # the first one that can have painted it. Runs alternate between the pages; medians and quartiles
 # are printed. Then the first page again as a second visit, served by its service worker.
+# SLIDEGAME_BENCH_NETWORK=LATENCY_MS,KBIT_S emulates a slower network for every visit (for
+# instance 150,1600: a poor mobile connection), the second visits included.
 # usage: web_first_paint.py RUNS NAME=PAGE.html …
 import functools
 import http.server
@@ -41,9 +43,12 @@ PROBE = """
 
 
 def serve(directory):
-    # Connections kept alive, as any production web server keeps them.
+    # Connections kept alive and answers sent at once (TCP_NODELAY), as production web servers
+    # keep and send them: Python's server writes the headers and the body apart, and on a kept
+    # connection the body then waits 40 ms for the client's delayed acknowledgement.
     handler = functools.partial(type("Quiet", (http.server.SimpleHTTPRequestHandler,),
-                                     {"log_message": lambda *a: None, "protocol_version": "HTTP/1.1"}),
+                                     {"log_message": lambda *a: None, "protocol_version": "HTTP/1.1",
+                                      "disable_nagle_algorithm": True}),
                                 directory=directory)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -67,6 +72,12 @@ def main():
         driver.execute_cdp_cmd("Network.enable", {})
         driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
         driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
+        network = os.environ.get("SLIDEGAME_BENCH_NETWORK")
+        if network:
+            latency, kbit = (float(part) for part in network.split(","))
+            rate = kbit * 1000 / 8  # bytes a second
+            driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+                "offline": False, "latency": latency, "downloadThroughput": rate, "uploadThroughput": rate})
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
 
         def visit(name, path):
@@ -96,7 +107,9 @@ def main():
     finally:
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)
-    print(f"navigation → first painted board, headless Chromium, {runs} runs each, milliseconds")
+    network = os.environ.get("SLIDEGAME_BENCH_NETWORK")
+    where = f", network {network.replace(',', ' ms, ')} kbit/s" if network else ", loopback"
+    print(f"navigation → first painted board, headless Chromium{where}, {runs} runs each, milliseconds")
     for name, values in times.items():
         q = statistics.quantiles(values, n=4)
         print(f"  {name}: median {statistics.median(values):.1f}  (quartiles {q[0]:.1f} … {q[2]:.1f})")

@@ -7,6 +7,9 @@
 # visit, served by its service worker. The peer is built once from Debian's source package
 # (apt-get source sgt-puzzles, emcmake, Release) under ~/.cache/slidegame/peer; nothing of it is
 # kept in the tree.
+# The second visit is at the address of the first (index.html), with the browser's cache off: the
+# kept copy at work. SLIDEGAME_BENCH_NETWORK=150,1600 runs it all on a slow network (latency in
+# ms, kbit/s).
 # usage: bench/web_first_paint.sh [RUNS]   (after: bash scripts/web.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,6 +37,6 @@ fi
 
 gz() { local total=0 f; for f in "$@"; do total=$((total + $(gzip -9c "$f" | wc -c))); done; echo "$total"; }
 echo "download, gzip -9 (bytes)"
-echo "  ours: .wasm + its loader (inside the page) $(gz "$site"/slidegame.wasm build/web/src/web/game/slidegame.js); the whole page at ratio 1 $(gz "$site"/index.html "$site"/slidegame.wasm "$site"/slidegame.png "$site"/slidegame-256.png "$site"/manifest.json "$site"/sw.js "$site"/tiles/tile??.jpg)"
+echo "  ours: .wasm + its loader $(gz "$site"/slidegame.wasm "$site"/slidegame.js); the whole page at ratio 1 $(gz "$site"/index.html "$site"/slidegame.css "$site"/start.js "$site"/slidegame.js "$site"/slidegame.wasm "$site"/slidegame.png "$site"/slidegame-256.png "$site"/manifest.json "$site"/sw.js "$site"/tiles/tile??.jpg)"
 echo "  peer: .wasm + .js $(gz "$peer_site"/fifteen.wasm "$peer_site"/fifteen.js); the whole page $(gz "$peer_site"/fifteen.html "$peer_site"/fifteen.wasm "$peer_site"/fifteen.js)"
 exec /usr/bin/python3 bench/web_first_paint.py "$runs" "ours=$site/index.html" "peer=$peer_site/fifteen.html"

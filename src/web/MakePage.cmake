@@ -1,22 +1,14 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The スライドゲーム developers
-# Writes the page with its stylesheet, its start-up script and the game's loader inside it: nothing
-# but the page and the game's code stands between a visitor and the board, and no other file can
-# go missing.
-# usage: cmake -DTEMPLATE=index.html -DSTYLE=slidegame.css -DSTART_UP=start.js -DGAME=slidegame.js
-#              -DOUT=… -P MakePage.cmake
-file(READ "${TEMPLATE}" page)
-file(READ "${STYLE}" style)
-file(READ "${START_UP}" start_up)
+# Writes the page and the game's loader into the site. The loader is a script of its own (the page
+# has nothing inline, for a strict security policy); it must not need more than the page allows.
+# usage: cmake -DTEMPLATE=index.html -DGAME=slidegame.js -DSITE_DIR=… -P MakePage.cmake
 file(READ "${GAME}" game)
-string(FIND "${game}" "</script" closing)
-if(NOT closing EQUAL -1)
-  message(FATAL_ERROR "${GAME} holds \"</script\", which would end its script element in the page")
-endif()
-string(STRIP "${style}" style)
-string(STRIP "${start_up}" start_up)
-string(REPLACE "@SLIDEGAME_STYLE@" "${style}" page "${page}")
-string(REPLACE "@SLIDEGAME_START_UP@" "${start_up}" page "${page}")
-string(STRIP "${game}" game)
-string(REPLACE "@SLIDEGAME_GAME@" "${game}" page "${page}")
-file(WRITE "${OUT}" "${page}")
+foreach(needs "eval(" "new Function")
+  string(FIND "${game}" "${needs}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "${GAME} calls ${needs}, which the page's security policy refuses")
+  endif()
+endforeach()
+configure_file("${TEMPLATE}" "${SITE_DIR}/index.html" COPYONLY)
+configure_file("${GAME}" "${SITE_DIR}/slidegame.js" COPYONLY)

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
-// The first script of the page, inside it: words for the player whenever the game cannot start
+// The first script of the page: words for the player whenever the game cannot start
 // or is slow to, a tile's picture shown only once it has arrived, and the site kept for offline
 // play by the service worker.
 (function () {
   "use strict";
+  // A script runs: the words are this script's to say, not the stylesheet's.
+  document.documentElement.classList.add("scripted");
   var FAILED = "ゲームを読み込めませんでした。ページを読み込み直してください。";
   var SLOW = "ゲームの読み込みに時間がかかっています。そのままお待ちください。";
   var SLOW_AFTER = 4000; // milliseconds without a board before the player is told so

@@ -49,6 +49,10 @@ ARRANGEMENTS = [
 WINDOW_COLOUR = (227, 229, 234)
 FAILED = "ゲームを読み込めませんでした。ページを読み込み直してください。"
 SLOW = "ゲームの読み込みに時間がかかっています。そのままお待ちください。"
+STUCK = "ゲームを始められませんでした。ページを読み込み直してください。"
+# What careful site owners send; the README gives it to them.
+STRICT_POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; "
+                 "connect-src 'self'; worker-src 'self'; manifest-src 'self'")
 
 
 def slot_corner(slot):
@@ -68,6 +72,7 @@ class Server:
         self.directory = directory
         self.paths = []
         self.faults = {}  # path → "missing", "garbled" or "stalled"
+        self.headers = {}  # sent with every file
         self.release = threading.Event()
         self.lock = threading.Lock()
         self.port = 0
@@ -94,6 +99,11 @@ class Server:
                 if fault == "stalled":
                     server.release.wait(STALL)
                 super().do_GET()
+
+            def end_headers(self):
+                for name, value in server.headers.items():
+                    self.send_header(name, value)
+                super().end_headers()
 
             def reply(self, status, body, kind=None):
                 self.send_response(status)
@@ -634,6 +644,8 @@ def seen_state(page):
       if (!document.body || !document.getElementById('loadingText')) return 'no page yet';
       if (shown('Form2')) return 'window';
       if (shown('noGame')) return 'noGame: ' + document.getElementById('noGame').textContent;
+      const visible = id => getComputedStyle(document.getElementById(id)).visibility === 'visible';
+      if (shown('loading') && visible('loadingStuck')) return 'stuck: ' + document.getElementById('loadingStuck').textContent;
       if (shown('loading')) return 'loading: ' + document.getElementById('loadingText').textContent;
       return 'blank';""")
 
@@ -656,9 +668,13 @@ def watch_loading(page, expected, what):
 
 def case_failing_file(page, path, fault, outcome):
     page.unemulate()
-    page.server.reset({path: fault})
+    page.server.reset({each: fault for each in path.split("+")})
     try:
-        if outcome == "failed":
+        if outcome == "window":
+            seen = watch_loading(page, lambda s: s == "window", f"{path} {fault}")
+        elif outcome == "stuck":  # no script of the page runs: the stylesheet's own words
+            seen = watch_loading(page, lambda s: s == f"stuck: {STUCK}", f"{path} {fault}")
+        elif outcome == "failed":
             seen = watch_loading(page, lambda s: s == f"noGame: {FAILED}", f"{path} {fault}")
         elif outcome == "slow":
             seen = watch_loading(page, lambda s: s == f"loading: {SLOW}", f"{path} {fault}")
@@ -713,6 +729,24 @@ def case_opened_from_a_folder(page):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def case_strict_policy(page):
+    """Served with a strict Content-Security-Policy header, the page plays and breaks no rule of it."""
+    page.unemulate()
+    page.console_errors()  # what earlier cases left
+    page.server.headers = {"Content-Security-Policy": STRICT_POLICY}
+    try:
+        refs = pictures(1)
+        page.open()
+        before, _ = dealt_board(page, refs)
+        page.click_slot(15)  # left of the blank: slides right
+        after, _ = read_board(page, refs)
+        check(after == before[:14] + [0, before[14]], f"under the policy, after a click on slot 15: {after}")
+        errors = page.console_errors()
+        check(not errors, f"console errors under the policy: {json.dumps(errors, ensure_ascii=False)}")
+    finally:
+        page.server.headers = {}
+
+
 def case_no_console_errors(page):
     page.unemulate()
     page.console_errors()  # what earlier cases left
@@ -733,9 +767,7 @@ def case_sizes(page):
     page.open()
     loaded = set(page.server.paths) | {"/manifest.json", "/sw.js"}
     total = sum(gz(os.path.join(SITE, p.lstrip("/") or "index.html")) for p in loaded if p not in ("/favicon.ico",))
-    with open(os.path.join(SITE, "index.html"), encoding="utf-8") as f:
-        loader = re.findall(r"<script>(.*?)</script>", f.read(), re.S)[-1]  # the last: the game's loader
-    code = gz(os.path.join(SITE, "slidegame.wasm")) + len(gzip.compress(loader.encode(), 9))
+    code = gz(os.path.join(SITE, "slidegame.wasm")) + gz(os.path.join(SITE, "slidegame.js"))
     print(f"# gzip -9: .wasm + its loader {code} B; a ratio-1 visit {total} B ({len(loaded)} files)")
     check(code <= 48 * 1024, f".wasm + its loader weigh {code} B gzip -9, over 48 KiB")
     check(total <= 144 * 1024, f"a ratio-1 visit loads {total} B gzip -9, over 144 KiB: {sorted(loaded)}")
@@ -863,10 +895,14 @@ def main():
         "loading": [
             ("sizes within the limits", case_sizes),
             ("no error in the console", case_no_console_errors),
+            ("a strict security policy: the game plays, nothing refused", case_strict_policy),
             *[(f"{path} {fault}: {outcome}", case_failing_file, path, fault, outcome) for path, fault, outcome in [
                 ("/slidegame.wasm", "missing", "failed"),
                 ("/slidegame.wasm", "garbled", "failed"),
                 ("/slidegame.wasm", "stalled", "slow"),
+                ("/slidegame.js", "missing", "failed"),
+                ("/start.js", "missing", "window"),
+                ("/start.js+/slidegame.js", "missing", "stuck"),
                 ("/tiles/tile07.jpg", "missing", "plain tile"),
                 ("/tiles/tile12.jpg", "stalled", "plain tile"),
             ]],
