@@ -95,8 +95,10 @@ FrameRules::Ask FrameRules::exposed(bool onScreen)
 FrameRules::Ask FrameRules::state(State state)
 {
     state_ = state;
-    for (Unanswered& entry : unanswered_)
-        entry.overtaken = true;
+    if (isFixed()) {
+        for (Unanswered& entry : unanswered_)
+            entry.overtaken = true;
+    }
     if (isFixed() && enlarged()) {
         // Whatever size came before was the way into this state: not the player's.
         undoing_ = true;
@@ -114,19 +116,24 @@ FrameRules::Ask FrameRules::geometry(const QRect& client)
     const auto answer = std::find_if(unanswered_.begin(), unanswered_.end(),
                                      [&](const Unanswered& entry) { return entry.geometry == client; });
     if (answer != unanswered_.end()) {
-        const bool overtaken = answer->overtaken;
-        unanswered_.erase(answer);
-        if (client == latestAsk_) {
-            // Where it was last asked to be: the asks before are answered or refused by now,
-            // but for those a state overtook, whose answers may still come.
-            std::erase_if(unanswered_, [](const Unanswered& entry) { return !entry.overtaken; });
-        } else if (overtaken) {
+        // The answer to an ask a state overtook, or the window manager passing through the same
+        // place on its way back (fluxbox does both): no move of anybody's, and the latest ask is
+        // made again. Such asks stay until somebody moves the window.
+        if (answer->overtaken && client != latestAsk_) {
             if (enlarged() || state_ == State::Minimised)
                 return {};
             Ask ask;
             ask.geometry = latestAsk_;
             return asked(ask, true);
         }
+        unanswered_.erase(answer);
+        // Where it was last asked to be: the asks before are answered or refused by now, but for
+        // those a state overtook, whose answers may still come.
+        if (client == latestAsk_)
+            std::erase_if(unanswered_, [](const Unanswered& entry) { return !entry.overtaken; });
+    } else if (client.size() == own_ && state_ == State::Normal && !undoing_) {
+        // Somebody moved the window: what a state overtook before is over.
+        std::erase_if(unanswered_, [](const Unanswered& entry) { return entry.overtaken; });
     }
     return asked(decide());
 }

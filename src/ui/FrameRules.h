@@ -92,8 +92,10 @@ private:
 
     // The geometries asked for and not yet reported, oldest first, and the latest ask. A window
     // manager may answer late and out of order: fluxbox answers the asks made while it stretched
-    // the window on its way into a state only after the window is back from it. The answer to an
-    // ask a state has overtaken is no move of anybody's, and the latest ask is made again.
+    // the window on its way into a state only after the window is back from it, and passes through
+    // the same places itself on the way back. A report of an ask that a state overtook is no move
+    // of anybody's, and the latest ask is made again; such asks are kept until somebody moves the
+    // window.
     struct Unanswered {
         QRect geometry;
         bool overtaken = false; // a state came after it

@@ -197,6 +197,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "geometry 30 40 404 459\nexpect own 30 40 404 459\n"
                  "geometry 0 19 404 459\nexpect own 30 40 404 459\nexpect last-ask 30 40 404 459\n"
                  "geometry 30 40 404 459\nexpect own 30 40 404 459\n"},
+        // The window manager passes through the place of an ask the state overtook on its way
+        // back, and answers that ask later still (fluxbox under load): neither is a move. A move
+        // by somebody ends that; the same place is then a place like any other.
+        Sequence{"ThePlaceOfAnOvertakenAskTwice",
+                 "own 404 459\nworkarea 0 0 1024 768\nplace 404 459\nframe 1 20 1 1\ngeometry 310 164 404 459\n"
+                 "exposed 1\ngeometry 30 40 404 459\n"
+                 "geometry 30 40 404 727\ngeometry 30 20 404 727\nstate maximised\nstate normal\n"
+                 "geometry 30 20 404 459\nexpect last-ask 30 40 404 459\ngeometry 30 40 404 459\n"
+                 "geometry 30 20 404 459\nexpect own 30 40 404 459\nexpect last-ask 30 40 404 459\n"
+                 "geometry 30 40 404 459\ngeometry 80 90 404 459\nexpect own 80 90 404 459\n"
+                 "geometry 30 20 404 459\nexpect own 30 20 404 459\n"},
         // A move that also resizes: the window takes its own size where the move put it, and
         // that is its place once the answer comes with no state before it.
         Sequence{"AMoveThatResizesStays", "own 404 459\nworkarea 0 0 1024 768\nplace 404 459\nframe 1 20 1 1\n"
