@@ -17,12 +17,12 @@ FrameRules::Ask FrameRules::asked(Ask ask, bool again)
 {
     if (!ask.geometry)
         return ask;
-    const auto unanswered = [this](const QRect& geometry) {
-        return std::find_if(unanswered_.begin(), unanswered_.end(),
-                            [&](const Unanswered& entry) { return entry.geometry == geometry; });
-    };
-    // Asked already and not yet answered: the answer is on its way.
-    if (!again && *ask.geometry == latestAsk_ && unanswered(latestAsk_) != unanswered_.end()) {
+    // Asked already and not yet answered, with no state since: the answer is on its way. (An ask
+    // a state overtook may never have been made.)
+    const bool onItsWay = std::any_of(unanswered_.begin(), unanswered_.end(), [this](const Unanswered& entry) {
+        return entry.geometry == latestAsk_ && !entry.overtaken;
+    });
+    if (!again && *ask.geometry == latestAsk_ && onItsWay) {
         ask.geometry.reset();
         return ask;
     }

@@ -217,8 +217,14 @@ bool WindowFrame::nativeEventFilter(const QByteArray& eventType, void* message, 
     if (!readsX11State_ || !window_ || !window_->internalWinId())
         return false;
     const X11WindowManager::Report report = X11WindowManager::reportOf(eventType, message, window_->internalWinId());
-    if (report.state)
-        feedState(*report.state);
+    if (report.state) {
+        // Qt reads the window system's events in batches and delivers their geometry to the
+        // window only after the whole batch: the state waits for the places reported before it.
+        QTimer::singleShot(0, this, [this, state = *report.state] {
+            if (window_)
+                feedState(state);
+        });
+    }
     if (report.reframed) {
         // The margins Qt reads now are the new frame's once its extents are published.
         QTimer::singleShot(0, this, [this] {
@@ -243,6 +249,10 @@ void WindowFrame::feedState(FrameRules::State state)
         return;
     stateFed_ = state;
     record("state %s", stateName(state));
+    // A place asked for before the window went into a state, and not yet carried out, would take
+    // it out of that state: the rules' answer to the state stands in its place.
+    if (state != FrameRules::State::Normal)
+        pending_.geometry.reset();
     handle(rules_.state(state));
 }
 
