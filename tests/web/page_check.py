@@ -145,17 +145,19 @@ class Server:
 
 
 class Page:
-    def __init__(self, server, ratio=1):
+    def __init__(self, server, ratio=1, scrollbars=False):
+        self.scrollbars = scrollbars
         self.profile = tempfile.mkdtemp(prefix="slidegame-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
         for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                      "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                     "--disable-dev-shm-usage", "--force-color-profile=srgb", "--hide-scrollbars",
+                     "--disable-dev-shm-usage", "--force-color-profile=srgb",
                      "--window-size=800,700", f"--force-device-scale-factor={ratio}",
                      f"--user-data-dir={self.profile}",
                      f"--host-resolver-rules=MAP {HOST} 127.0.0.1:{server.port}",
-                     "--disable-features=HttpsUpgrades,HttpsFirstBalancedModeAutoEnable"):
+                     "--disable-features=HttpsUpgrades,HttpsFirstBalancedModeAutoEnable",
+                     *([] if scrollbars else ["--hide-scrollbars"])):
             options.add_argument(flag)
         # The browser's popup blocker stays on, as a player has it.
         options.add_experimental_option("excludeSwitches", ["disable-popup-blocking"])
@@ -416,18 +418,78 @@ def case_every_screen(page, width, height, ratio):
         check(size == (420, 501), f"{seen}: the window is {size[0]}×{size[1]}, not 1:1")
     else:
         check(size[0] < 420 and size[1] < 501, f"{seen}: the window is {size[0]}×{size[1]}, not scaled down")
-    check(whole_device_pixels(left, ratio) and whole_device_pixels(top, ratio),
-          f"{seen}: not on whole device pixels ({left * ratio:.3f}, {top * ratio:.3f})")
     if fits:
-        client = page.client_origin()
-        check(whole_device_pixels(client[0], ratio) and whole_device_pixels(client[1], ratio),
-              f"{seen}: the client area starts at {client[0] * ratio:.3f}, {client[1] * ratio:.3f} device pixels")
+        # 1:1 no picture is resampled: every tile's corner on a device pixel (at 1.25 and 1.5 the
+        # window's own corner may then lie between two).
+        corners = page.js("return [...document.querySelectorAll('.tile')].map(t => { "
+                          "const r = t.getBoundingClientRect(); return [r.left, r.top]; })")
+        off = [(round(x * ratio, 3), round(y * ratio, 3)) for x, y in corners
+               if not (whole_device_pixels(x, ratio) and whole_device_pixels(y, ratio))]
+        check(not off, f"{seen}: tile corners between device pixels: {off[:3]}")
+    else:
+        check(whole_device_pixels(left, ratio) and whole_device_pixels(top, ratio),
+              f"{seen}: not on whole device pixels ({left * ratio:.3f}, {top * ratio:.3f})")
     link = page.rect("footer a")
     check(link[0] >= 0 and link[2] <= width and link[3] <= height, f"{seen}: the licence link at {link} is cut off")
     check(link[1] >= bottom or link[0] >= right, f"{seen}: the licence link at {link} covers the window")
     if ratio != 3:
         sources = page.js("return [...document.querySelectorAll('.tile img')].map(i => i.currentSrc)")
         check(not any("@3x" in s for s in sources), f"{seen}: ratio-3 pictures loaded: {sources[0]}")
+
+
+def fitted(page, width, height):
+    """Where the window stands once fitted, and what it should fill: the window's box, the
+    viewport's width and height for it (without a scrollbar's band), and the scrollbars' bands."""
+    page.wait("the window's place to settle", lambda: page.js(
+        "return document.getElementById('Form2').style.getPropertyValue('--fit')") != "")
+    box = page.rect("#Form2")
+    room = page.js("const e = document.documentElement; return [e.clientWidth, e.clientHeight, "
+                   "e.clientHeight - document.getElementById('footer').offsetHeight - 8, innerWidth, innerHeight]")
+    return box, room
+
+
+def case_turned_sideways(page, first, then):
+    """A phone turned after the page opened: the window fits the new viewport at once."""
+    page.emulate(*first, 2, mobile=True)
+    page.open(pictures=False)
+    fitted(page, *first)
+    page.emulate(*then, 2, mobile=True)
+    width, height = then
+
+    def in_view():
+        left, top, right, bottom = page.rect("#Form2")
+        return left >= 0 and top >= 0 and right <= width + 0.01 and bottom <= height + 0.01 and (
+            abs((right - left) - width) < 1 or abs((bottom - top) - (height - 30)) < 30)
+    page.wait(f"the window to fit {width}×{height} after the turn", in_view,
+              seen=lambda: f"window {page.rect('#Form2')}")
+
+
+def case_classic_scrollbars(page, width, height):
+    """Where the browser draws scrollbars that take room: a window that does not fit fills the
+    width or the height there is and is centred, on the first load and after a resize, and
+    nothing is left to scroll."""
+    for step in ("first load", "after a resize"):
+        if step == "first load":
+            page.emulate(width, height, 1, mobile=False)
+            page.open(pictures=False)
+        else:
+            page.emulate(width + 200, height + 200, 1, mobile=False)
+            fitted(page, width + 200, height + 200)
+            page.emulate(width, height, 1, mobile=False)
+            page.wait("the resize to be seen", lambda: page.js("return innerWidth") == width)
+        page.wait("the window's fit for the new size", lambda: page.rect("#Form2")[2] <= width + 0.01
+                  and page.rect("#Form2")[3] <= height + 0.01)
+        (left, top, right, bottom), (cw, ch, room, iw, ih) = fitted(page, width, height)
+        seen = (f"{step} at {width}×{height}: window {left:.2f},{top:.2f} … {right:.2f},{bottom:.2f}, "
+                f"viewport {cw}×{ch} of {iw}×{ih}")
+        check((cw, ch) == (iw, ih), f"{seen}: a scrollbar stays")
+        w, h = right - left, bottom - top
+        fills_width = abs(w - cw) <= 1
+        fills_height = abs(h - room) <= 1
+        check(fills_width or fills_height, f"{seen}: fills neither the width {cw} nor the height {room:.0f}")
+        check(abs(left - (cw - w) / 2) <= 1, f"{seen}: not centred across")
+        check(abs(top - (room - h) / 2) <= 1, f"{seen}: not centred down")
+        print(f"# {seen}")
 
 
 def case_taps(page):
@@ -876,6 +938,9 @@ def main():
             *[(f"every screen: {w}×{h} at ratio 2", case_every_screen, w, h, 2) for w, h in screens],
             *[(f"whole device pixels: 800×700 at ratio {r}", case_every_screen, 800, 700, r) for r in ratios],
             ("a tap on a phone moves a tile, nothing zooms", case_taps),
+            ("a phone turned sideways: the window fits at once", case_turned_sideways, (360, 640), (640, 360)),
+            *[(f"classic scrollbars: {w}×{h} filled and centred", case_classic_scrollbars, w, h)
+              for w, h in [(320, 480), (640, 360)]],
             ("deal drawn from the pictures at ratio 2", case_deal_drawn_from_pictures),
             ("deal drawn from the pictures at ratio 3", case_deal_drawn_from_pictures),
         ],
@@ -917,10 +982,11 @@ def main():
         for name, case, *args in groups[GROUP]:
             # Pictures compared pixel for pixel need a browser of their ratio of its own.
             ratio = int(name[-1]) if case is case_deal_drawn_from_pictures else 1
-            if page is None or page.own_ratio != ratio:
+            scrollbars = case is case_classic_scrollbars  # the others see the page without them
+            if page is None or (page.own_ratio, page.scrollbars) != (ratio, scrollbars):
                 if page:
                     page.close()
-                page = Page(server, ratio)
+                page = Page(server, ratio, scrollbars)
             cases.run(name, case, page, *args)
     except Exception as error:
         cases.failed += 1
