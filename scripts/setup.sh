@@ -11,7 +11,11 @@ set -euo pipefail
 play=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev libjpeg62-turbo-dev libgtest-dev
       fonts-vlgothic fonts-dejavu-core)
 web=(cmake ninja-build googletest emscripten binaryen nodejs node-acorn
-     chromium chromium-driver python3-selenium python3-pil fonts-vlgothic fonts-dejavu-core)
+     chromium chromium-driver firefox-esr webkit2gtk-driver xvfb xauth
+     python3-selenium python3-pil fonts-vlgothic fonts-dejavu-core)
+# Firefox is driven by npm's puppeteer-core. Some machines' node carries its own npm, which
+# Debian's npm package conflicts with: that package only where npm is missing.
+command -v npm >/dev/null || web+=(npm)
 group=all
 case "${1:-}" in
     play|web|all) group=$1; shift ;;
@@ -30,16 +34,19 @@ missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-install=(apt-get install -y --no-install-recommends "${missing[@]}")
-if [ "$(id -u)" -eq 0 ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get update
-    DEBIAN_FRONTEND=noninteractive "${install[@]}"
-elif command -v sudo >/dev/null; then
-    sudo env DEBIAN_FRONTEND=noninteractive apt-get update
-    sudo env DEBIAN_FRONTEND=noninteractive "${install[@]}"
-else
-    echo "Missing packages. As root, run: apt-get update && ${install[*]}" >&2
-    exit 1
+if [ ${#missing[@]} -gt 0 ]; then
+    install=(apt-get install -y --no-install-recommends "${missing[@]}")
+    if [ "$(id -u)" -eq 0 ]; then
+        DEBIAN_FRONTEND=noninteractive apt-get update
+        DEBIAN_FRONTEND=noninteractive "${install[@]}"
+    elif command -v sudo >/dev/null; then
+        sudo env DEBIAN_FRONTEND=noninteractive apt-get update
+        sudo env DEBIAN_FRONTEND=noninteractive "${install[@]}"
+    else
+        echo "Missing packages. As root, run: apt-get update && ${install[*]}" >&2
+        exit 1
+    fi
+fi
+if [ "$group" != play ]; then
+    bash "$(dirname "$0")/puppeteer.sh"
 fi

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # The game in a browser: installs what is missing, builds the page with Debian's emscripten (the
-# `web` preset), runs its tests (the rules under node, the page in headless Chromium), and says
+# `web` preset), runs its tests (the rules under node, the page in Chromium, Firefox ESR and
+# WebKitGTK), and says
 # where the site folder and its archive are and how to try them.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -7,7 +7,9 @@
 # lands there and is counted. The server can fail, garble or stall any file, and stop. Each case
 # prints ok/not ok and what it compared; the last line counts them.
 # usage: page_check.py SITE_DIR ADDRESS GROUP   (GROUP: board, presses or loading)
+import base64
 import functools
+import glob
 import gzip
 import http.server
 import io
@@ -15,6 +17,7 @@ import json
 import os
 import re
 import shutil
+import subprocess
 import sys
 import tempfile
 import threading
@@ -26,16 +29,19 @@ try:
     from PIL import Image, ImageChops
     from selenium import webdriver
     from selenium.common.exceptions import TimeoutException
-    from selenium.webdriver.chrome.service import Service
+    from selenium.common.exceptions import JavascriptException
+    from selenium.webdriver.chrome.service import Service as ChromeService
+    from selenium.webdriver.webkitgtk.options import Options as WebKitGTKOptions
     from selenium.webdriver.common.actions.action_builder import ActionBuilder
     from selenium.webdriver.common.by import By
     from selenium.webdriver.common.keys import Keys
-    from selenium.webdriver.support.ui import WebDriverWait
 except ImportError as missing:
     print(f"page_check: skipped, {missing.name} is missing (scripts/setup.sh installs it)")
     sys.exit(77)
 
 SITE, ADDRESS, GROUP = sys.argv[1], sys.argv[2], sys.argv[3]
+ENGINE = sys.argv[4] if len(sys.argv) > 4 else "chromium"
+MINIBROWSER = next(iter(sorted(glob.glob("/usr/lib/*/webkit2gtk-4.*/MiniBrowser"))), "MiniBrowser")
 HOST = urllib.parse.urlsplit(ADDRESS).hostname
 WAIT = 10  # seconds for any one condition; the whole test stays well inside ctest's limit
 STALL = 20  # seconds a stalled file is held back at most, unless the case lets it go sooner
@@ -72,7 +78,8 @@ class Server:
         self.directory = directory
         self.paths = []
         self.faults = {}  # path → "missing", "garbled" or "stalled"
-        self.headers = {}  # sent with every file
+        self.headers = {}  # sent with every file, by a case
+        self.base_headers = {}  # sent with every file, in every case
         self.release = threading.Event()
         self.lock = threading.Lock()
         self.port = 0
@@ -86,12 +93,15 @@ class Server:
             def do_GET(self):
                 path = urllib.parse.urlsplit(self.path).path
                 with server.lock:
-                    server.paths.append(path)
+                    if path != "/clean-slate/":  # not the game's
+                        server.paths.append(path)
                     fault = server.faults.get(path)
                 if path == "/favicon.ico":  # the town's page asks for its icon
                     return self.reply(204, b"")
                 if path == "/town/":
                     return self.reply(200, b"<!DOCTYPE html><title>town</title><p>town", "text/html")
+                if path == "/clean-slate/":  # where a case clears what the site kept
+                    return self.reply(200, b"<!DOCTYPE html><title>clean slate</title>", "text/html")
                 if fault == "missing":
                     return self.reply(404, b"not found", "text/plain")
                 if fault == "garbled":  # a captive portal's page in place of the file
@@ -101,7 +111,7 @@ class Server:
                 super().do_GET()
 
             def end_headers(self):
-                for name, value in server.headers.items():
+                for name, value in {**server.base_headers, **server.headers}.items():
                     self.send_header(name, value)
                 super().end_headers()
 
@@ -144,78 +154,64 @@ class Server:
         self.release = threading.Event()
 
 
+class Skip(Exception):
+    """A case this engine cannot do; the reason is printed."""
+
+
+class Between(Exception):
+    """The page was between two documents when asked: asked again by a wait."""
+
+
+# What only some engines' drivers can do, and why the others cannot.
+CANNOT = {
+    "devtools": {"firefox": "the accessibility tree, touch, forced colours, the manifest and the network "
+                            "are Chromium's DevTools Protocol",
+                 "webkit": "the accessibility tree, touch, forced colours, the manifest and the network "
+                           "are Chromium's DevTools Protocol"},
+    "ratio": {"webkit": "WebKitGTK's driver cannot set a device pixel ratio"},
+    "console": {"webkit": "WebKitGTK's driver gives no console log"},
+    "held keys": {"webkit": "WebKitGTK's driver sends no key repeats"},
+    "script before the page": {"webkit": "WebKitGTK's driver runs no script before a page's own"},
+    "focus": {"firefox": "an automated Firefox window never has the focus (document.hasFocus() is false): "
+                         "no focus event fires and no key presses a button"},
+}
+
+
 class Page:
+    """One browser session on the site, in any of the three engines; what every engine can do is
+    here, what only one can is asked for by `needs`."""
+    engine = None
+
     def __init__(self, server, ratio=1, scrollbars=False):
-        self.scrollbars = scrollbars
-        self.profile = tempfile.mkdtemp(prefix="slidegame-chromium-")
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                     "--disable-dev-shm-usage", "--force-color-profile=srgb",
-                     "--window-size=800,700", f"--force-device-scale-factor={ratio}",
-                     f"--user-data-dir={self.profile}",
-                     f"--host-resolver-rules=MAP {HOST} 127.0.0.1:{server.port}",
-                     "--disable-features=HttpsUpgrades,HttpsFirstBalancedModeAutoEnable",
-                     *([] if scrollbars else ["--hide-scrollbars"])):
-            options.add_argument(flag)
-        # The browser's popup blocker stays on, as a player has it.
-        options.add_experimental_option("excludeSwitches", ["disable-popup-blocking"])
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        # Navigation returns at once: a case watches the page while a file is still coming.
-        options.page_load_strategy = "none"
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        self.driver.set_script_timeout(WAIT)
-        self.ratio = self.own_ratio = ratio
         self.server = server
+        self.ratio = self.own_ratio = ratio
+        self.scrollbars = scrollbars
         self.origin = f"http://127.0.0.1:{server.port}/"
-        self.cdp("Network.enable", {})
-        # Every visit a first one, as the server has it now: no file from the browser's cache.
-        self.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
-        self.keep_site(False)
 
-    def cdp(self, command, arguments=None):
-        return self.driver.execute_cdp_cmd(command, arguments or {})
-
-    def keep_site(self, kept):
-        """Whether the service worker may serve this session (only the offline cases want it)."""
-        self.cdp("Network.setBypassServiceWorker", {"bypass": not kept})
-
-    def close(self):
-        try:
-            self.driver.quit()
-        finally:
-            shutil.rmtree(self.profile, ignore_errors=True)
+    def needs(self, capability):
+        reason = CANNOT[capability].get(self.engine)
+        if reason:
+            raise Skip(f"in {self.engine}: {reason}")
 
     def wait(self, what, condition, seconds=WAIT, seen=None):
         """Polls the condition; on time-out says what it waited for and, given `seen`, what it saw."""
-        try:
-            return WebDriverWait(self.driver, seconds, poll_frequency=0.05).until(lambda d: condition())
-        except TimeoutException:
-            raise AssertionError(f"waited {seconds} s for {what}" + (f", saw {seen()}" if seen else "")) from None
-
-    def js(self, script, *args):
-        return self.driver.execute_script(script, *args)
-
-    def emulate(self, width, height, ratio, mobile=True):
-        """A screen of that size and density (pixels of a screenshot are then resampled)."""
-        self.cdp("Emulation.setDeviceMetricsOverride",
-                 {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile})
-        self.ratio = ratio
-
-    def unemulate(self):
-        """The browser's own screen, 800 × 700 at the session's ratio: screenshots pixel for pixel."""
-        self.cdp("Emulation.clearDeviceMetricsOverride")
-        self.ratio = self.own_ratio
+        deadline = time.monotonic() + seconds
+        while True:
+            try:
+                value = condition()
+                if value:
+                    return value
+            except Between:
+                pass
+            if time.monotonic() > deadline:
+                raise AssertionError(f"waited {seconds} s for {what}" + (f", saw {seen()}" if seen else ""))
+            time.sleep(0.05)
 
     def go(self, address=None):
-        handles = self.driver.window_handles  # tabs an earlier case left open
-        for handle in handles[1:]:
-            self.driver.switch_to.window(handle)
-            self.driver.close()
-        self.driver.switch_to.window(handles[0])
-        self.driver.get("about:blank")
-        self.driver.get(address or self.origin)
+        while len(self.tabs()) > 1:  # tabs an earlier case left open
+            self.switch_to_new_tab()
+            self.close_tab()
+        self.navigate(address or self.origin)
 
     def shown(self):
         return self.js("const w = document.getElementById('Form2'); return !!w && !w.hidden "
@@ -234,12 +230,19 @@ class Page:
                     "return [r.left, r.top, r.right, r.bottom];")
         return tuple(r)
 
+    def displayed(self, selector):
+        return self.js(f"const e = document.querySelector({json.dumps(selector)}); return !!e && "
+                       "e.getClientRects().length > 0 && getComputedStyle(e).visibility === 'visible'")
+
+    def text(self, selector):
+        return self.js(f"return document.querySelector({json.dumps(selector)}).innerText")
+
     def client_origin(self):
         """The client area's top-left in CSS pixels of the viewport."""
         return self.rect(".client")[:2]
 
     def shot(self):
-        return Image.open(io.BytesIO(self.driver.get_screenshot_as_png())).convert("RGB")
+        return Image.open(io.BytesIO(self.screenshot_png())).convert("RGB")
 
     def slot_pixels(self, image, slot):
         """The 98-pixel picture area of a slot, at the device's ratio."""
@@ -253,17 +256,128 @@ class Page:
         left, top = self.client_origin()
         cl, ct = slot_corner(slot)
         # On the 2-pixel strip at the tile's right edge: it belongs to the tile too.
+        self.press_at(left + cl + 99, top + ct + 50, 2 if double else 1)
+
+    def live_words(self):
+        return self.js("return document.getElementById('moves').textContent").rstrip("\u00a0")
+
+    def forget_site(self):
+        """No kept copy and no worker from an earlier case: each visit a first one."""
+        self.navigate(self.origin + "clean-slate/")
+        self.wait("a page of the site's origin", lambda: self.js(
+            "return location.pathname === '/clean-slate/' && document.readyState === 'complete'"))
+        self.js_promise("Promise.all([navigator.serviceWorker.getRegistrations().then(rs => "
+                        "Promise.all(rs.map(r => r.unregister()))), caches.keys().then(ks => "
+                        "Promise.all(ks.map(k => caches.delete(k))))]).then(() => true)")
+        self.navigate("about:blank")
+
+    def keep_site(self, kept):
+        """Whether the worker may serve this session (only the offline cases want it)."""
+        self.kept = kept
+
+
+class SeleniumPage(Page):
+    """Chromium and WebKitGTK, through their own WebDriver servers."""
+
+    def js(self, script, *args):
+        try:
+            return self.driver.execute_script(script, *args)
+        except JavascriptException as error:
+            if "document" in str(error) and ("unloaded" in str(error) or "navigat" in str(error)):
+                raise Between() from None
+            raise
+
+    def js_promise(self, expression):
+        return self.driver.execute_async_script(
+            f"const done = arguments[arguments.length - 1]; ({expression}).then(done, e => done(String(e)));")
+
+    def navigate(self, address):
+        self.driver.get("about:blank")
+        self.driver.get(address)
+
+    def screenshot_png(self):
+        return self.driver.get_screenshot_as_png()
+
+    def press_at(self, x, y, count=1):
         builder = ActionBuilder(self.driver)
-        builder.pointer_action.move_to_location(int(left + cl + 99), int(top + ct + 50))
-        for _ in range(2 if double else 1):
+        builder.pointer_action.move_to_location(int(x), int(y))
+        for _ in range(count):
             builder.pointer_action.click()
         builder.perform()
 
-    def press_at(self, x, y):
-        builder = ActionBuilder(self.driver)
-        builder.pointer_action.move_to_location(int(x), int(y))
-        builder.pointer_action.click()
-        builder.perform()
+    def click(self, selector):
+        self.driver.find_element(By.CSS_SELECTOR, selector).click()
+
+    def key(self, name):
+        self.driver.switch_to.active_element.send_keys({"Escape": Keys.ESCAPE, "Tab": Keys.TAB}[name])
+
+    def tabs(self):
+        return self.driver.window_handles
+
+    def switch_to_new_tab(self):
+        self.driver.switch_to.window(next(h for h in self.driver.window_handles if h != self.home))
+
+    def close_tab(self):
+        """Closes the tab in front, back to the game's."""
+        self.driver.close()
+        self.driver.switch_to.window(self.home)
+
+    def url(self):
+        return self.driver.current_url
+
+    def close(self):
+        try:
+            self.driver.quit()
+        finally:
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class ChromiumPage(SeleniumPage):
+    engine = "chromium"
+
+    def __init__(self, server, ratio=1, scrollbars=False):
+        super().__init__(server, ratio, scrollbars)
+        self.profile = tempfile.mkdtemp(prefix="slidegame-chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                     "--disable-dev-shm-usage", "--force-color-profile=srgb",
+                     "--window-size=800,700", f"--force-device-scale-factor={ratio}",
+                     f"--user-data-dir={self.profile}",
+                     f"--host-resolver-rules=MAP {HOST} 127.0.0.1:{server.port}",
+                     "--disable-features=HttpsUpgrades,HttpsFirstBalancedModeAutoEnable",
+                     *([] if scrollbars else ["--hide-scrollbars"])):
+            options.add_argument(flag)
+        # The browser's popup blocker stays on, as a player has it.
+        options.add_experimental_option("excludeSwitches", ["disable-popup-blocking"])
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        # Navigation returns at once: a case watches the page while a file is still coming.
+        options.page_load_strategy = "none"
+        self.driver = webdriver.Chrome(service=ChromeService("/usr/bin/chromedriver"), options=options)
+        self.home = self.driver.current_window_handle
+        self.driver.set_script_timeout(WAIT)
+        self.cdp("Network.enable", {})
+        # Every visit a first one, as the server has it now: no file from the browser's cache.
+        self.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
+        self.keep_site(False)
+
+    def cdp(self, command, arguments=None):
+        return self.driver.execute_cdp_cmd(command, arguments or {})
+
+    def keep_site(self, kept):
+        self.cdp("Network.setBypassServiceWorker", {"bypass": not kept})
+
+    def emulate(self, width, height, ratio, mobile=True):
+        """A screen of that size and density (pixels of a screenshot are then resampled)."""
+        self.cdp("Emulation.setDeviceMetricsOverride",
+                 {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile})
+        self.ratio = ratio
+
+    def unemulate(self):
+        """The browser's own screen, 800 × 700 at the session's ratio: screenshots pixel for pixel."""
+        self.cdp("Emulation.clearDeviceMetricsOverride")
+        self.ratio = self.own_ratio
 
     def hold_key(self, key, code, keycode, repeats=5):
         """A key held down: one press, the keyboard's repeats, one release (trusted events)."""
@@ -274,10 +388,149 @@ class Page:
         self.cdp("Input.dispatchKeyEvent", {**base, "type": "keyUp"})
 
     def console_errors(self):
-        return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
+        return [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
 
-    def live_words(self):
-        return self.js("return document.getElementById('moves').textContent").rstrip("\u00a0")
+    def before_every_document(self, source):
+        self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+
+
+class WebKitPage(SeleniumPage):
+    """WebKitGTK's MiniBrowser under the X server the test runs on."""
+    engine = "webkit"
+
+    def __init__(self, server, ratio=1, scrollbars=False):
+        super().__init__(server, ratio, scrollbars)
+        self.profile = tempfile.mkdtemp(prefix="slidegame-webkit-")
+        options = WebKitGTKOptions()
+        options.binary_location = MINIBROWSER
+        options.add_argument("--automation")
+        # The web page's host reaches the same server, through it as the proxy; 127.0.0.1 directly.
+        options.set_capability("proxy", {"proxyType": "manual", "httpProxy": f"127.0.0.1:{server.port}",
+                                         "noProxy": ["127.0.0.1"]})
+        self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
+        self.home = self.driver.current_window_handle
+        self.driver.set_script_timeout(WAIT)
+        self.driver.set_page_load_timeout(WAIT)
+        self.kept = False
+        self.emulate(800, 700, 1)
+
+    def navigate(self, address):
+        if not self.kept and address.startswith(self.origin) and "/clean-slate/" not in address:
+            self.forget_site()
+        # WebKit's driver waits for the page: it is left at once by a script instead.
+        self.driver.get("about:blank")
+        self.driver.execute_script("setTimeout(a => { location.href = a; }, 0, arguments[0])", address)
+
+    def emulate(self, width, height, ratio, mobile=True):
+        """The window sized so that its viewport is that size (the browser's bar above it)."""
+        if ratio != 1:
+            self.needs("ratio")
+        self.driver.set_window_size(width, height)
+        inner = self.driver.execute_script("return [innerWidth, innerHeight]")
+        self.driver.set_window_size(2 * width - inner[0], 2 * height - inner[1])
+        inner = self.driver.execute_script("return [innerWidth, innerHeight]")
+        if inner != [width, height]:
+            raise Skip(f"in webkit: MiniBrowser's window cannot give a {width}×{height} viewport "
+                       f"(it gives {inner[0]}×{inner[1]})")
+
+    def unemulate(self):
+        self.emulate(800, 700, 1)
+
+    def hold_key(self, key, code, keycode, repeats=5):
+        self.needs("held keys")
+
+    def console_errors(self):
+        self.needs("console")
+
+    def before_every_document(self, source):
+        self.needs("script before the page")
+
+
+class FirefoxPage(Page):
+    """Firefox ESR over WebDriver BiDi, through puppeteer-core in node (tests/web/firefox_bridge.js)."""
+    engine = "firefox"
+
+    def __init__(self, server, ratio=1, scrollbars=False):
+        super().__init__(server, ratio, scrollbars)
+        self.bridge = subprocess.Popen(["node", os.path.join(os.path.dirname(__file__), "firefox_bridge.js"),
+                                        str(ratio), str(server.port)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                       text=True, encoding="utf-8")
+        self.kept = False
+        self.ask("start")
+
+    def ask(self, op, **arguments):
+        self.bridge.stdin.write(json.dumps({"op": op, **arguments}) + "\n")
+        self.bridge.stdin.flush()
+        line = self.bridge.stdout.readline()
+        if not line:
+            raise AssertionError(f"the Firefox bridge ended at {op}")
+        answer = json.loads(line)
+        if "error" in answer:
+            message = answer["error"]
+            if "context" in message.lower() and ("destroyed" in message or "discarded" in message
+                                                 or "navigat" in message):
+                raise Between()
+            raise AssertionError(f"Firefox, {op}: {message}")
+        return answer.get("ok")
+
+    def js(self, script, *args):
+        return self.ask("js", script=script, args=list(args))
+
+    def js_promise(self, expression):
+        return self.ask("js", script=f"return {expression};", args=[])
+
+    def navigate(self, address):
+        if not self.kept and address.startswith(self.origin) and "/clean-slate/" not in address:
+            self.forget_site()
+        self.ask("go", url=address)
+
+    def screenshot_png(self):
+        return base64.b64decode(self.ask("shot"))
+
+    def press_at(self, x, y, count=1):
+        self.ask("click", x=x, y=y, count=count)
+
+    def click(self, selector):
+        self.ask("clickOn", selector=selector)
+
+    def key(self, name):
+        self.ask("key", key=name)
+
+    def tabs(self):
+        return self.ask("tabs")
+
+    def switch_to_new_tab(self):
+        self.ask("tab", index=1)
+
+    def close_tab(self):
+        self.ask("closeTab")
+
+    def url(self):
+        return self.js("return location.href")
+
+    def emulate(self, width, height, ratio, mobile=True):
+        self.ask("viewport", width=width, height=height, scale=ratio)
+        self.ratio = ratio
+
+    def unemulate(self):
+        self.emulate(800, 700, self.own_ratio)
+
+    def hold_key(self, key, code, keycode, repeats=5):
+        self.ask("hold", key=key, repeats=repeats)
+
+    def console_errors(self):
+        return self.ask("consoleErrors")
+
+    def before_every_document(self, source):
+        self.ask("beforeEveryDocument", source=source)
+
+    def close(self):
+        try:
+            self.ask("quit")
+        except Exception:
+            pass
+        self.bridge.stdin.close()
+        self.bridge.wait(WAIT)
 
 
 def difference(a, b):
@@ -334,10 +587,14 @@ class Cases:
     def __init__(self):
         self.passed = 0
         self.failed = 0
+        self.skipped = 0
 
     def run(self, name, case, *args):
         try:
             case(*args)
+        except Skip as reason:
+            self.skipped += 1
+            print(f"ok - {name} # SKIP {reason}", flush=True)
         except Exception as error:  # every case is reported on its own
             self.failed += 1
             print(f"not ok - {name}: {error}", flush=True)
@@ -362,6 +619,8 @@ def dealt_board(page, refs):
 # ---- the board: pictures, the move rule, every screen ------------------------------------------
 
 def case_deal_drawn_from_pictures(page):
+    if page.own_ratio != 1:
+        page.needs("ratio")
     page.unemulate()
     ratio = page.ratio
     page.open()
@@ -477,23 +736,36 @@ def case_classic_scrollbars(page, width, height):
             fitted(page, width + 200, height + 200)
             page.emulate(width, height, 1, mobile=False)
             page.wait("the resize to be seen", lambda: page.js("return innerWidth") == width)
-        page.wait("the window's fit for the new size", lambda: page.rect("#Form2")[2] <= width + 0.01
-                  and page.rect("#Form2")[3] <= height + 0.01)
-        (left, top, right, bottom), (cw, ch, room, iw, ih) = fitted(page, width, height)
-        seen = (f"{step} at {width}×{height}: window {left:.2f},{top:.2f} … {right:.2f},{bottom:.2f}, "
-                f"viewport {cw}×{ch} of {iw}×{ih}")
-        check((cw, ch) == (iw, ih), f"{seen}: a scrollbar stays")
-        w, h = right - left, bottom - top
-        fills_width = abs(w - cw) <= 1
-        fills_height = abs(h - room) <= 1
-        check(fills_width or fills_height, f"{seen}: fills neither the width {cw} nor the height {room:.0f}")
-        check(abs(left - (cw - w) / 2) <= 1, f"{seen}: not centred across")
-        check(abs(top - (room - h) / 2) <= 1, f"{seen}: not centred down")
+
+        def verdict():
+            """What is wrong with the fit, or None once it is right."""
+            (left, top, right, bottom), (cw, ch, room, iw, ih) = fitted(page, width, height)
+            seen = (f"{step} at {width}×{height}: window {left:.2f},{top:.2f} … {right:.2f},{bottom:.2f}, "
+                    f"viewport {cw}×{ch} of {iw}×{ih}")
+            w, h = right - left, bottom - top
+            if (cw, ch) != (iw, ih):
+                return seen, "a scrollbar stays"
+            if abs(w - cw) > 1 and abs(h - room) > 1:
+                return seen, f"fills neither the width {cw} nor the height {room:.0f}"
+            if abs(left - (cw - w) / 2) > 1:
+                return seen, "not centred across"
+            if abs(top - (room - h) / 2) > 1:
+                return seen, "not centred down"
+            return seen, None
+
+        # The last resize may still be on its way: the fit is waited for, and the last seen told.
+        try:
+            page.wait("the window to fill and be centred", lambda: verdict()[1] is None)
+        except AssertionError:
+            seen, wrong = verdict()
+            raise AssertionError(f"{seen}: {wrong}") from None
+        seen, _ = verdict()
         print(f"# {seen}")
 
 
 def case_taps(page):
     """On a phone: a tap moves a tile at once, and nothing zooms on a double tap."""
+    page.needs("devtools")
     page.emulate(360, 640, 3, mobile=True)
     page.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
     try:
@@ -522,6 +794,9 @@ def case_tiles_in_board_order_and_moves_heard(page):
     board = page_board(page)
 
     def heard_order():
+        if page.engine != "chromium":  # the order a screen reader reads them in, the document's
+            return page.js("return [...document.querySelectorAll('#board .tile')].map(t => "
+                           "+t.getAttribute('aria-label'))")
         names = [name for role, name, _ in ax_nodes(page) if role == "button" and name.isdigit()]
         return [int(n) for n in names]
 
@@ -533,9 +808,14 @@ def case_tiles_in_board_order_and_moves_heard(page):
     page.wait("the tiles in the new board order", lambda: heard_order() == [t for t in board if t])
     page.click_slot(1)  # cannot move
     page.wait("a tile that cannot move to be told", lambda: page.live_words() == f"{board[0]}: 動かせません。空きマス: 3 行目、4 列目")
-    page.click_slot(1)  # the same words again are set anew, so that they are heard again
-    check(page.js("return document.getElementById('moves').textContent").endswith("\u00a0"),
-          "a second press with the same outcome does not change the live region")
+    # Pressed again as a screen reader presses (a second click at once would be a double-click):
+    # the same words are set anew, so that they are heard again.
+    press_tile(page, "detail 0", 1)
+    page.wait("a second press with the same outcome to change the live region", lambda: page.js(
+        "return document.getElementById('moves').textContent").endswith("\u00a0"))
+    press_tile(page, "detail 0", 1)  # and a third time: the words change back, heard once more
+    page.wait("a third press with the same outcome to change the live region", lambda: page.js(
+        "return document.getElementById('moves').textContent") == f"{board[0]}: 動かせません。空きマス: 3 行目、4 列目")
     check(page.js("return document.getElementById('moves').getAttribute('aria-live')") == "polite", "the region is not polite")
 
 
@@ -569,10 +849,12 @@ HTMLDialogElement.prototype.showModal = function () { ++window.__boxes; return s
 
 def press_button(page, how):
     if how == "pointer":
-        page.driver.find_element(By.ID, "Button1").click()
+        page.click("#Button1")
     elif how == "held Enter":
+        page.needs("focus")
         page.hold_key("Enter", "Enter", 13)
     elif how == "held Space":
+        page.needs("focus")
         page.hold_key(" ", "Space", 32)
     elif how == "detail 0":
         page.js("document.getElementById('Button1').dispatchEvent(new MouseEvent('click', {bubbles: true, detail: 0}))")
@@ -583,21 +865,18 @@ def case_button_opens_one_tab(page, how):
     page.server.reset()
     page.open(pictures=False)
     page.js(WATCH_PRESSES)
-    home = page.driver.current_window_handle
     check(page.js("return document.activeElement.id") == "Button1", "the button does not have the keyboard")
     press_button(page, how)
-    page.wait("a new tab", lambda: len(page.driver.window_handles) >= 2)
+    page.wait("a new tab", lambda: len(page.tabs()) >= 2)
     opens = page.js("return window.__opens")
     check(opens == 1, f"a {how} press asked for {opens} tabs")
-    tab = next(h for h in page.driver.window_handles if h != home)
-    page.driver.switch_to.window(tab)
-    page.wait(f"the tab to show {ADDRESS}", lambda: page.driver.current_url == ADDRESS
-              and page.js("return document.readyState") == "complete")
+    page.switch_to_new_tab()
+    page.wait(f"the tab to show {ADDRESS}", lambda: page.url() == ADDRESS
+              and page.js("return document.readyState") == "complete", seen=page.url)
     check(page.js("return window.opener") is None, "the new tab can reach the game through window.opener")
     check(page.server.count("/town/") == 1, f"{page.server.count('/town/')} requests for /town/")
-    page.driver.close()
-    page.driver.switch_to.window(home)
-    check(len(page.driver.window_handles) == 1, "more than one tab was opened")
+    page.close_tab()
+    check(len(page.tabs()) == 1, "more than one tab was opened")
     check(page.js("return window.__boxes") == 0, "an error box after a good press")
 
 
@@ -609,22 +888,23 @@ def case_refused_tab_brings_one_box(page, how):
     page.wait("the error box", lambda: page.js("return document.getElementById('errorBox').open"))
     boxes = page.js("return window.__boxes")
     check(boxes == 1, f"a {how} press asked for {boxes} boxes")
-    text = page.driver.find_element(By.ID, "errorText").text
+    text = page.text("#errorText")
     check(text == f"Web ページ {ADDRESS} を開けませんでした。", f"the box says {text!r}")
     check(page.js("return document.activeElement.id") == "errorOk", "OK does not have the keyboard")
-    described = [n for n in ax_nodes(page) if n[0] == "dialog"]
-    check(described == [("dialog", "スライドゲーム", text)], f"the box is heard as {described}")
-    page.driver.find_element(By.ID, "errorOk").click()
+    if page.engine == "chromium":
+        described = [n for n in ax_nodes(page) if n[0] == "dialog"]
+        check(described == [("dialog", "スライドゲーム", text)], f"the box is heard as {described}")
+    page.click("#errorOk")
     check(not page.js("return document.getElementById('errorBox').open"), "OK left the box up")
     check(page.js("return document.activeElement.id") == "Button1", "the keyboard is not back on the button")
-    check(len(page.driver.window_handles) == 1, "a tab was opened anyway")
+    check(len(page.tabs()) == 1, "a tab was opened anyway")
 
 
 def leave_menu(page, how):
     if how == "a second click on ファイル":
-        page.driver.find_element(By.ID, "N1").click()
+        page.click("#N1")
     elif how == "Escape":
-        page.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+        page.key("Escape")
     elif how == "a press outside the window":
         left, top, right, bottom = page.rect("#Form2")
         page.press_at(max(2, left / 2), max(2, top / 2))
@@ -632,17 +912,18 @@ def leave_menu(page, how):
         left, top, right, bottom = page.rect(".titlebar h1")
         page.press_at(left + 60, (top + bottom) / 2)
     elif how == "Tab out of the menu":
-        page.driver.switch_to.active_element.send_keys(Keys.TAB)
+        page.needs("focus")
+        page.key("Tab")
 
 
 def case_menu_closes(page, how):
     page.unemulate()
     page.open(pictures=False)
-    page.driver.find_element(By.ID, "N1").click()
-    page.wait("the menu", lambda: page.driver.find_element(By.ID, "N2").is_displayed())
+    page.click("#N1")
+    page.wait("the menu", lambda: page.displayed("#N2"))
     check(page.js("return document.activeElement.id") == "N2", "閉じる does not have the keyboard in the open menu")
     leave_menu(page, how)
-    page.wait(f"the menu to close by {how}", lambda: not page.driver.find_element(By.ID, "N2").is_displayed())
+    page.wait(f"the menu to close by {how}", lambda: not page.displayed("#N2"))
     expanded = page.js("return document.getElementById('N1').getAttribute('aria-expanded')")
     check(expanded == "false", f"ファイル says aria-expanded={expanded}")
     focus = page.js("return document.activeElement && document.activeElement.id")
@@ -653,28 +934,30 @@ def case_close_and_start_again(page):
     page.unemulate()
     refs = pictures(1)
     page.open()
-    page.driver.find_element(By.ID, "N1").click()
-    page.wait("the menu", lambda: page.driver.find_element(By.ID, "N2").is_displayed())
-    page.driver.find_element(By.ID, "N2").click()
-    check(not page.driver.find_element(By.ID, "Form2").is_displayed(), "the window is still there after 閉じる")
-    ended = page.driver.find_element(By.ID, "ended")
-    check(ended.is_displayed() and "終了" in ended.text, f"the page says {ended.text!r}")
-    headings = [n for n in ax_nodes(page) if n[0] == "heading"]
-    check(headings == [("heading", "ゲームを終了しました。", "")], f"the ended page's headings: {headings}")
-    page.driver.find_element(By.ID, "again").click()
-    page.wait("the window again", lambda: page.driver.find_element(By.ID, "Form2").is_displayed())
+    page.click("#N1")
+    page.wait("the menu", lambda: page.displayed("#N2"))
+    page.click("#N2")
+    check(not page.displayed("#Form2"), "the window is still there after 閉じる")
+    said = page.text("#ended")
+    check(page.displayed("#ended") and "終了" in said, f"the page says {said!r}")
+    if page.engine == "chromium":
+        headings = [n for n in ax_nodes(page) if n[0] == "heading"]
+        check(headings == [("heading", "ゲームを終了しました。", "")], f"the ended page's headings: {headings}")
+    page.click("#again")
+    page.wait("the window again", lambda: page.displayed("#Form2"))
     dealt_board(page, refs)
-    check(not ended.is_displayed(), "the ended notice stays up")
+    check(not page.displayed("#ended"), "the ended notice stays up")
 
 
 def case_forced_colours(page):
     """In a contrast theme the frame, the menu bar and the focused control keep visible lines."""
+    page.needs("devtools")
     page.unemulate()
     page.cdp("Emulation.setEmulatedMedia", {"features": [{"name": "forced-colors", "value": "active"}]})
     try:
         page.open(pictures=False)
-        page.driver.find_element(By.ID, "N1").click()
-        page.wait("the menu", lambda: page.driver.find_element(By.ID, "N2").is_displayed())
+        page.click("#N1")
+        page.wait("the menu", lambda: page.displayed("#N2"))
         image = page.shot()
         left, top, right, bottom = (round(v) for v in page.rect("#Form2"))
         mid = (top + bottom) // 2
@@ -688,7 +971,7 @@ def case_forced_colours(page):
         item = page.rect("#N2")
         lit = image.getpixel((int(item[0]) + 40, int(item[1]) + 3))
         check(lit != inside, f"the focused menu item {lit} looks like the bar {inside}")
-        page.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+        page.key("Escape")
         image = page.shot()
         button = page.rect("#Button1")
         lit = image.getpixel((int(button[0]) + 40, int(button[1]) + 5))
@@ -700,6 +983,13 @@ def case_forced_colours(page):
 # ---- loading: words never a blank page, failures, a folder, offline ---------------------------
 
 def seen_state(page):
+    try:
+        return read_state(page)
+    except Between:
+        return "no page yet"
+
+
+def read_state(page):
     return page.js("""
       const shown = id => { const e = document.getElementById(id); return !!e && !e.hidden && e.getClientRects().length > 0; };
       // about:blank still, or ours not read as far as its loading words
@@ -748,7 +1038,9 @@ def case_failing_file(page, path, fault, outcome):
             tile = int(path[-6:-4])
             drawn = page.js(f"const t = document.getElementById('Image{tile}'); return [t.hasAttribute('data-picture'), "
                             "getComputedStyle(t.querySelector('img')).visibility, getComputedStyle(t, '::before').content]")
-            check(drawn == [False, "hidden", f'"{tile}"'], f"tile {tile} without its picture: {drawn}")
+            # Firefox gives the declared value of the number, the others the number itself.
+            check(drawn[:2] == [False, "hidden"] and drawn[2] in (f'"{tile}"', "attr(data-tile)"),
+                  f"tile {tile} without its picture: {drawn}")
             image = page.shot()
             slot = page_board(page).index(tile) + 1
             pixels = page.slot_pixels(image, slot)
@@ -766,9 +1058,9 @@ def case_failing_file(page, path, fault, outcome):
 def case_without_webassembly(page):
     page.unemulate()
     # A browser without WebAssembly, from here on in this session.
-    page.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": "delete globalThis.WebAssembly;"})
+    page.before_every_document("delete globalThis.WebAssembly;")
     seen = watch_loading(page, lambda s: s.startswith("noGame: ") and "WebAssembly" in s, "without WebAssembly")
-    check(not page.driver.find_element(By.ID, "Form2").is_displayed(), f"a window that cannot play is shown: {seen}")
+    check(not page.displayed("#Form2"), f"a window that cannot play is shown: {seen}")
 
 
 def case_opened_from_a_folder(page):
@@ -785,7 +1077,7 @@ def case_opened_from_a_folder(page):
         # the manifest) with a line each; the game does without both there.
         refused = ("link element resource at 'file://", "slidegame.wasm - Failed to load resource",
                    "manifest at 'file://", "manifest.json - Failed to load resource")
-        errors = [e["message"] for e in page.console_errors() if not any(r in e["message"] for r in refused)]
+        errors = [e for e in page.console_errors() if not any(r in e for r in refused)]
         check(not errors, f"console errors: {errors}")
     finally:
         shutil.rmtree(folder, ignore_errors=True)
@@ -837,11 +1129,10 @@ def case_sizes(page):
 
 
 def kept_copies(page):
-    return page.driver.execute_async_script(
-        "const done = arguments[arguments.length - 1];"
+    return page.js_promise(
         "caches.keys().then(async names => { const out = {};"
         "  for (const n of names) out[n] = (await (await caches.open(n)).keys()).map(r => new URL(r.url).pathname);"
-        "  done(out); });")
+        "  return out; })")
 
 
 def case_offline_at_every_address(page):
@@ -880,11 +1171,12 @@ def case_offline_and_updated(page):
         f"/tiles/tile{k:02d}.jpg" for k in range(1, 16)}
     page.wait("the site to be kept", lambda: any(wanted <= set(paths) for paths in kept_copies(page).values()))
     first = list(kept_copies(page))
-    manifest = page.cdp("Page.getAppManifest")
-    check(not manifest.get("errors") and '"standalone"' in manifest.get("data", ""),
-          f"the manifest: {manifest.get('errors')}")
-    refusals = page.cdp("Page.getInstallabilityErrors").get("installabilityErrors")
-    check(not refusals, f"the browser would not install the game: {refusals}")
+    if page.engine == "chromium":  # the others install no sites
+        manifest = page.cdp("Page.getAppManifest")
+        check(not manifest.get("errors") and '"standalone"' in manifest.get("data", ""),
+              f"the manifest: {manifest.get('errors')}")
+        refusals = page.cdp("Page.getInstallabilityErrors").get("installabilityErrors")
+        check(not refusals, f"the browser would not install the game: {refusals}")
     page.server.stop()  # offline from here
     page.open()
     dealt_board(page, refs)
@@ -921,13 +1213,23 @@ def case_offline_and_updated(page):
 # ------------------------------------------------------------------------------------------------
 
 def main():
-    for tool in ("/usr/bin/chromium", "/usr/bin/chromedriver"):
+    tools = {"chromium": ["/usr/bin/chromium", "/usr/bin/chromedriver"],
+             "firefox": ["/usr/bin/firefox-esr", os.environ.get("PUPPETEER", "PUPPETEER (set by scripts/web.sh)")],
+             "webkit": ["/usr/bin/WebKitWebDriver", MINIBROWSER]}[ENGINE]
+    if ENGINE != "chromium" and not os.environ.get("DISPLAY") and ENGINE == "webkit":
+        print("page_check: skipped, WebKitGTK needs an X server (run it under tests/with_xvfb.sh)")
+        return 77
+    for tool in tools:
         if not os.path.exists(tool):
             print(f"page_check: skipped, {tool} is missing (scripts/setup.sh installs it)")
             return 77
     copy = tempfile.mkdtemp(prefix="slidegame-site-")  # served, so the update case can change it
     shutil.copytree(SITE, copy, dirs_exist_ok=True)
     server = Server(copy)
+    if ENGINE != "chromium":
+        # Their drivers cannot turn the HTTP cache off: every visit a first one all the same.
+        server.base_headers = {"Cache-Control": "no-store"}
+    engine = {"chromium": ChromiumPage, "firefox": FirefoxPage, "webkit": WebKitPage}[ENGINE]
     cases = Cases()
     screens = [(320, 480), (360, 640), (390, 844), (480, 320), (640, 360), (844, 390), (800, 700), (1280, 800)]
     ratios = [1, 1.25, 1.5, 2, 3]
@@ -986,7 +1288,7 @@ def main():
             if page is None or (page.own_ratio, page.scrollbars) != (ratio, scrollbars):
                 if page:
                     page.close()
-                page = Page(server, ratio, scrollbars)
+                page = engine(server, ratio, scrollbars)
             cases.run(name, case, page, *args)
     except Exception as error:
         cases.failed += 1
@@ -1001,7 +1303,7 @@ def main():
         except Exception:
             pass
         shutil.rmtree(copy, ignore_errors=True)
-    print(f"{cases.passed} passed, {cases.failed} failed")
+    print(f"{ENGINE}: {cases.passed} passed, {cases.failed} failed, {cases.skipped} skipped")
     return 1 if cases.failed else 0
 
 
