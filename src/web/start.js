@@ -48,6 +48,12 @@
   addEventListener("unhandledrejection", function () {
     window.slidegameCannotStart();
   });
+  // Once the page is read, the game's loader has run or never will: Firefox may tell of a
+  // missing one before this script runs, to no listener.
+  document.addEventListener("DOMContentLoaded", function () {
+    if (typeof Module !== "object")
+      window.slidegameCannotStart();
+  });
   // On the document: a load event does not reach the window.
   document.addEventListener("load", function (event) {
     var tile = event.target.parentNode;

@@ -6,7 +6,8 @@
 # 127.0.0.1. The web page's host is mapped to the same server, so the tab the button opens
 # lands there and is counted. The server can fail, garble or stall any file, and stop. Each case
 # prints ok/not ok and what it compared; the last line counts them.
-# usage: page_check.py SITE_DIR ADDRESS GROUP   (GROUP: board, presses or loading)
+# usage: page_check.py SITE_DIR ADDRESS GROUP [ENGINE]   (GROUP: board, presses or loading;
+# ENGINE: chromium, the default, firefox or webkit; PAGE_CASES=REGEX runs the cases it matches)
 import base64
 import functools
 import glob
@@ -77,6 +78,7 @@ class Server:
     def __init__(self, directory):
         self.directory = directory
         self.paths = []
+        self.downloads = []
         self.faults = {}  # path → "missing", "garbled" or "stalled"
         self.headers = {}  # sent with every file, by a case
         self.base_headers = {}  # sent with every file, in every case
@@ -90,12 +92,19 @@ class Server:
         server = self
 
         class Handler(http.server.SimpleHTTPRequestHandler):
+            untyped = False
+
             def do_GET(self):
                 path = urllib.parse.urlsplit(self.path).path
                 with server.lock:
                     if path != "/clean-slate/":  # not the game's
                         server.paths.append(path)
+                        # A body sent, not a "not modified" for a copy the browser has.
+                        if not self.headers.get("If-Modified-Since") and not self.headers.get("If-None-Match"):
+                            server.downloads.append(path)
                     fault = server.faults.get(path)
+                    if fault == "dropped once":  # one request lost on a bad connection
+                        del server.faults[path]
                 if path == "/favicon.ico":  # the town's page asks for its icon
                     return self.reply(204, b"")
                 if path == "/town/":
@@ -108,7 +117,15 @@ class Server:
                     return self.reply(200, b"<!DOCTYPE html><title>login</title><p>log in first", "text/html")
                 if fault == "stalled":
                     server.release.wait(STALL)
+                if fault == "dropped once":
+                    self.close_connection = True
+                    return self.reply(503, b"try again", "text/plain")
+                self.untyped = fault == "untyped"
                 super().do_GET()
+
+            def guess_type(self, path):
+                # A server that knows no .wasm type says what it says of any file.
+                return "application/octet-stream" if self.untyped else super().guess_type(path)
 
             def end_headers(self):
                 for name, value in {**server.base_headers, **server.headers}.items():
@@ -150,6 +167,7 @@ class Server:
         self.release.set()
         with self.lock:
             self.paths.clear()
+            self.downloads.clear()
             self.faults = dict(faults or {})
         self.release = threading.Event()
 
@@ -172,6 +190,8 @@ CANNOT = {
     "console": {"webkit": "WebKitGTK's driver gives no console log"},
     "held keys": {"webkit": "WebKitGTK's driver sends no key repeats"},
     "script before the page": {"webkit": "WebKitGTK's driver runs no script before a page's own"},
+    "http cache": {"webkit": "WebKitGTK's automation session keeps no HTTP cache: even a page's own second "
+                             "fetch of a file, with cache: 'force-cache', downloads it again"},
     "focus": {"firefox": "an automated Firefox window never has the focus (document.hasFocus() is false): "
                          "no focus event fires and no key presses a button"},
 }
@@ -244,9 +264,9 @@ class Page:
     def shot(self):
         return Image.open(io.BytesIO(self.screenshot_png())).convert("RGB")
 
-    def slot_pixels(self, image, slot):
+    def slot_pixels(self, image, slot, origin=None):
         """The 98-pixel picture area of a slot, at the device's ratio."""
-        left, top = self.client_origin()
+        left, top = origin or self.client_origin()
         cl, ct = slot_corner(slot)
         r = self.ratio
         box = (round((left + cl) * r), round((top + ct) * r), round((left + cl + 98) * r), round((top + ct + 98) * r))
@@ -274,6 +294,10 @@ class Page:
     def keep_site(self, kept):
         """Whether the worker may serve this session (only the offline cases want it)."""
         self.kept = kept
+
+    def http_cache(self, on):
+        """The browser's HTTP cache at work, for files the server lets it keep."""
+        self.server.headers = {"Cache-Control": "max-age=3600"} if on else {}
 
 
 class SeleniumPage(Page):
@@ -368,6 +392,12 @@ class ChromiumPage(SeleniumPage):
     def keep_site(self, kept):
         self.cdp("Network.setBypassServiceWorker", {"bypass": not kept})
 
+    def http_cache(self, on):
+        super().http_cache(on)
+        if on:  # empty: what earlier cases left in it was only kept from being used
+            self.cdp("Network.clearBrowserCache")
+        self.cdp("Network.setCacheDisabled", {"cacheDisabled": not on})
+
     def emulate(self, width, height, ratio, mobile=True):
         """A screen of that size and density (pixels of a screenshot are then resampled)."""
         self.cdp("Emulation.setDeviceMetricsOverride",
@@ -417,8 +447,10 @@ class WebKitPage(SeleniumPage):
     def navigate(self, address):
         if not self.kept and address.startswith(self.origin) and "/clean-slate/" not in address:
             self.forget_site()
-        # WebKit's driver waits for the page: it is left at once by a script instead.
         self.driver.get("about:blank")
+        if address == "about:blank":
+            return
+        # WebKit's driver waits for the page: it is asked for by a script instead, which returns at once.
         self.driver.execute_script("setTimeout(a => { location.href = a; }, 0, arguments[0])", address)
 
     def emulate(self, width, height, ratio, mobile=True):
@@ -546,10 +578,22 @@ def pictures(ratio):
 def read_board(page, refs):
     """The tile each slot shows (0 for an empty slot, None for anything else), and the worst
     difference of a recognised slot from its picture."""
-    image = page.shot()
+    # Taken where the board stood before and after the picture: a window still being fitted to
+    # a viewport that has just changed is photographed again.
+    # Pictures that have arrived are decoded and a frame drawn with them (WebKit decodes and
+    # paints after the load event).
+    page.js_promise("Promise.all([...document.querySelectorAll('.tile[data-picture] img')].map(i => "
+                    "i.decode().catch(() => 0))).then(() => new Promise(r => requestAnimationFrame(() => "
+                    "requestAnimationFrame(() => r(true)))))")
+
+    def still():
+        origin = page.client_origin()
+        image = page.shot()
+        return (origin, image) if page.client_origin() == origin else None
+    origin, image = page.wait("the board to stand still for its picture", still)
     board, worst = [], 0
     for slot in range(1, 17):
-        pixels = page.slot_pixels(image, slot)
+        pixels = page.slot_pixels(image, slot, origin)
         best = min(refs, key=lambda k: difference(pixels, refs[k]))
         d = difference(pixels, refs[best])
         if d <= 24:
@@ -995,6 +1039,7 @@ def read_state(page):
       // about:blank still, or ours not read as far as its loading words
       if (!document.body || !document.getElementById('loadingText')) return 'no page yet';
       if (shown('Form2')) return 'window';
+      if (shown('noGame') && shown('loading')) return 'noGame beside the loading words';
       if (shown('noGame')) return 'noGame: ' + document.getElementById('noGame').textContent;
       const visible = id => getComputedStyle(document.getElementById(id)).visibility === 'visible';
       if (shown('loading') && visible('loadingStuck')) return 'stuck: ' + document.getElementById('loadingStuck').textContent;
@@ -1210,6 +1255,104 @@ def case_offline_and_updated(page):
           "the visit after the update still shows the old page")
 
 
+SHELL = ["", "slidegame.css", "start.js", "slidegame.js", "slidegame.wasm", "manifest.json", "slidegame.png",
+         "slidegame-256.png", "notices/NOTICES.txt"]
+
+
+def wait_kept(page, wanted, what="the site to be kept"):
+    page.wait(what, lambda: any(wanted <= set(paths) for paths in kept_copies(page).values()),
+              seen=lambda: {name: sorted(set(wanted) - set(paths)) for name, paths in kept_copies(page).items()})
+
+
+def played_offline(page, address, refs):
+    try:
+        page.open(address)
+    except AssertionError as error:
+        raise AssertionError(f"offline at {address}: {error}") from None
+    before, _ = dealt_board(page, refs)
+    page.click_slot(15)  # left of the blank: slides right
+    after, _ = read_board(page, refs)
+    expected = before[:14] + [0, before[14]]
+    check(after == expected, f"offline at {address}: after a click on slot 15 the board is {after}, expected {expected}")
+
+
+def case_in_a_sub_folder(page):
+    """The site in a folder of a larger one: it plays, an installed game starts there, and after
+    one visit it plays offline at the folder's addresses."""
+    page.unemulate()
+    page.forget_site()
+    page.keep_site(True)
+    folder = page.origin + "games/slidegame/"
+    refs = pictures(1)
+    page.open(folder)
+    dealt_board(page, refs)
+    places = page.js_promise("fetch('manifest.json').then(r => r.json()).then(m => { "
+                             "const at = new URL('manifest.json', location.href); "
+                             "return [new URL(m.start_url, at).pathname, new URL(m.scope, at).pathname]; })")
+    check(places == ["/games/slidegame/", "/games/slidegame/"],
+          f"the manifest's start and scope in the folder are {places}")
+    wait_kept(page, {"/games/slidegame/" + p for p in SHELL})
+    page.server.stop()  # offline from here
+    try:
+        for address in ("", "index.html", "index.html?from=home#board"):
+            played_offline(page, folder + address, refs)
+    finally:
+        page.server.start()
+
+
+def case_kept_despite_a_dropped_request(page):
+    """One request of the worker's lost on the first visit: tried again, the copy is whole."""
+    page.unemulate()
+    page.forget_site()
+    page.keep_site(True)
+    page.server.reset({"/notices/NOTICES.txt": "dropped once"})
+    page.open()
+    wait_kept(page, {"/" + p for p in SHELL})
+    check(page.server.count("/notices/NOTICES.txt") >= 2, "the dropped request was never made")
+
+
+def case_offline_dense_screen(page):
+    """After a visit on a dense screen, offline: its own pictures, not plain tiles."""
+    page.needs("ratio")
+    page.unemulate()
+    page.forget_site()
+    page.keep_site(True)
+    page.open()
+    wait_kept(page, {f"/tiles/tile{k:02d}@2x.jpg" for k in range(1, 16)}, "the screen's pictures to be kept")
+    page.server.stop()
+    try:
+        page.open()
+        sources = page.js("return [...document.querySelectorAll('.tile img')].map(i => i.currentSrc)")
+        check(all(s.endswith("@2x.jpg") for s in sources), f"offline at ratio 2 the pictures are {sources[:2]}…")
+        dealt_board(page, pictures(2))
+    finally:
+        page.server.start()
+
+
+def case_each_file_downloaded_once(page):
+    """With the browser's HTTP cache at work (as for a visitor), the page and its worker download
+    every file once: the code's early start is the code the game uses, and the worker keeps what
+    the browser already has."""
+    page.needs("http cache")
+    page.unemulate()
+    page.forget_site()
+    page.keep_site(True)
+    page.http_cache(True)
+    try:
+        page.server.reset()
+        page.open()
+        wanted = {"/" + p for p in SHELL} | {f"/tiles/tile{k:02d}.jpg" for k in range(1, 16)}
+        wait_kept(page, wanted)
+        with page.server.lock:
+            downloads = list(page.server.downloads)
+        twice = sorted({p for p in downloads if downloads.count(p) > 1})
+        print(f"# {len(downloads)} downloads of {len(set(downloads))} files")
+        check(wanted <= set(downloads), f"a first visit that never downloaded {sorted(wanted - set(downloads))}")
+        check(not twice, f"downloaded more than once: {twice}")
+    finally:
+        page.http_cache(False)
+
+
 # ------------------------------------------------------------------------------------------------
 
 def main():
@@ -1225,6 +1368,8 @@ def main():
             return 77
     copy = tempfile.mkdtemp(prefix="slidegame-site-")  # served, so the update case can change it
     shutil.copytree(SITE, copy, dirs_exist_ok=True)
+    os.makedirs(os.path.join(copy, "games"))
+    os.symlink("..", os.path.join(copy, "games", "slidegame"))  # the same site, in a sub-folder
     server = Server(copy)
     if ENGINE != "chromium":
         # Their drivers cannot turn the HTTP cache off: every visit a first one all the same.
@@ -1267,6 +1412,7 @@ def main():
                 ("/slidegame.wasm", "missing", "failed"),
                 ("/slidegame.wasm", "garbled", "failed"),
                 ("/slidegame.wasm", "stalled", "slow"),
+                ("/slidegame.wasm", "untyped", "window"),  # not said to be application/wasm
                 ("/slidegame.js", "missing", "failed"),
                 ("/start.js", "missing", "window"),
                 ("/start.js+/slidegame.js", "missing", "stuck"),
@@ -1276,14 +1422,21 @@ def main():
             ("opened from a folder, the game plays", case_opened_from_a_folder),
             ("offline at every address of the page", case_offline_at_every_address),
             ("offline from the kept copy, replaced by a new version", case_offline_and_updated),
+            ("in a sub-folder: plays, installs there, offline there", case_in_a_sub_folder),
+            ("a request of the worker's dropped once: the copy is whole", case_kept_despite_a_dropped_request),
+            ("each file downloaded once, the worker's keeping included", case_each_file_downloaded_once),
+            ("offline on a dense screen: its pictures, at ratio 2", case_offline_dense_screen),
             ("without WebAssembly the page says so", case_without_webassembly),
         ],
     }
     page = None
     try:
+        only = re.compile(os.environ.get("PAGE_CASES", ""))  # to run some cases while working on them
         for name, case, *args in groups[GROUP]:
+            if not only.search(name):
+                continue
             # Pictures compared pixel for pixel need a browser of their ratio of its own.
-            ratio = int(name[-1]) if case is case_deal_drawn_from_pictures else 1
+            ratio = int(name[-1]) if case in (case_deal_drawn_from_pictures, case_offline_dense_screen) else 1
             scrollbars = case is case_classic_scrollbars  # the others see the page without them
             if page is None or (page.own_ratio, page.scrollbars) != (ratio, scrollbars):
                 if page:
