@@ -64,7 +64,9 @@
   // The game's code is compiled while the page is still being read, and the loader instantiates
   // it when it runs (a page opened from a folder cannot fetch; the loader has its own way there).
   if (/^https?:$/.test(location.protocol)) {
-    window.slidegameCode = fetch("slidegame.wasm", { credentials: "same-origin" }).then(function (response) {
+    // As the page's early start asks for it (no CORS: a page opened from a folder, of no origin,
+    // would be refused a CORS request for the file beside it), so that it is that very download.
+    window.slidegameCode = fetch("slidegame.wasm", { mode: "no-cors", credentials: "include" }).then(function (response) {
       if (!response.ok)
         throw new Error("slidegame.wasm: " + response.status);
       if (!WebAssembly.compileStreaming)

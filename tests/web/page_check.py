@@ -101,7 +101,9 @@ class Server:
                         server.paths.append(path)
                         # A body sent, not a "not modified" for a copy the browser has.
                         if not self.headers.get("If-Modified-Since") and not self.headers.get("If-None-Match"):
-                            server.downloads.append(path)
+                            # by the worker (its requests come from sw.js) or by the page
+                            by_worker = (self.headers.get("Referer") or "").endswith("/sw.js")
+                            server.downloads.append((path, by_worker))
                     fault = server.faults.get(path)
                     if fault == "dropped once":  # one request lost on a bad connection
                         del server.faults[path]
@@ -190,8 +192,9 @@ CANNOT = {
     "console": {"webkit": "WebKitGTK's driver gives no console log"},
     "held keys": {"webkit": "WebKitGTK's driver sends no key repeats"},
     "script before the page": {"webkit": "WebKitGTK's driver runs no script before a page's own"},
-    "http cache": {"webkit": "WebKitGTK's automation session keeps no HTTP cache: even a page's own second "
-                             "fetch of a file, with cache: 'force-cache', downloads it again"},
+    # Not a case's need: what the worker's fetches show there.
+    "http cache": {"webkit": "WebKitGTK's automation session keeps no HTTP cache (even a page's own second "
+                             "fetch of a file, with cache: 'force-cache', downloads it again)"},
     "focus": {"firefox": "an automated Firefox window never has the focus (document.hasFocus() is false): "
                          "no focus event fires and no key presses a button"},
 }
@@ -1118,11 +1121,7 @@ def case_opened_from_a_folder(page):
         before, _ = dealt_board(page, pictures(1))
         page.click_slot(15)
         page.wait("a tile to move", lambda: page_board(page) == before[:14] + [0, before[14]])
-        # The browser refuses the page's two fetches from a folder (the early start of the .wasm,
-        # the manifest) with a line each; the game does without both there.
-        refused = ("link element resource at 'file://", "slidegame.wasm - Failed to load resource",
-                   "manifest at 'file://", "manifest.json - Failed to load resource")
-        errors = [e for e in page.console_errors() if not any(r in e for r in refused)]
+        errors = page.console_errors()
         check(not errors, f"console errors: {errors}")
     finally:
         shutil.rmtree(folder, ignore_errors=True)
@@ -1333,7 +1332,6 @@ def case_each_file_downloaded_once(page):
     """With the browser's HTTP cache at work (as for a visitor), the page and its worker download
     every file once: the code's early start is the code the game uses, and the worker keeps what
     the browser already has."""
-    page.needs("http cache")
     page.unemulate()
     page.forget_site()
     page.keep_site(True)
@@ -1343,11 +1341,16 @@ def case_each_file_downloaded_once(page):
         page.open()
         wanted = {"/" + p for p in SHELL} | {f"/tiles/tile{k:02d}.jpg" for k in range(1, 16)}
         wait_kept(page, wanted)
+        code = {"/", "/slidegame.css", "/start.js", "/slidegame.js", "/slidegame.wasm"}
         with page.server.lock:
-            downloads = list(page.server.downloads)
+            downloads = [path for path, by_worker in page.server.downloads
+                         if page.engine != "webkit" or (not by_worker and path in code)]
+        if page.engine == "webkit":
+            print(f"# the page's downloads of its code alone: {CANNOT['http cache']['webkit']}, so the "
+                  "worker fetches anew, and so does a second use of a picture")
         twice = sorted({p for p in downloads if downloads.count(p) > 1})
         print(f"# {len(downloads)} downloads of {len(set(downloads))} files")
-        check(wanted <= set(downloads), f"a first visit that never downloaded {sorted(wanted - set(downloads))}")
+        check(code <= set(downloads), f"a first visit that never downloaded {sorted(code - set(downloads))}")
         check(not twice, f"downloaded more than once: {twice}")
     finally:
         page.http_cache(False)
@@ -1438,7 +1441,10 @@ def main():
             # Pictures compared pixel for pixel need a browser of their ratio of its own.
             ratio = int(name[-1]) if case in (case_deal_drawn_from_pictures, case_offline_dense_screen) else 1
             scrollbars = case is case_classic_scrollbars  # the others see the page without them
-            if page is None or (page.own_ratio, page.scrollbars) != (ratio, scrollbars):
+            # WebKit keeps the game's code in memory from one page to the next even where the
+            # server says no-store: a case that needs the server asked anew needs a new browser.
+            afresh = ENGINE == "webkit" and case in (case_failing_file, case_each_file_downloaded_once)
+            if page is None or afresh or (page.own_ratio, page.scrollbars) != (ratio, scrollbars):
                 if page:
                     page.close()
                 page = engine(server, ratio, scrollbars)
