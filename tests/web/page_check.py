@@ -188,7 +188,8 @@ CANNOT = {
                             "are Chromium's DevTools Protocol",
                  "webkit": "the accessibility tree, touch, forced colours, the manifest and the network "
                            "are Chromium's DevTools Protocol"},
-    "ratio": {"webkit": "WebKitGTK's driver cannot set a device pixel ratio"},
+    "ratio": {"webkit": "WebKitGTK's driver cannot set a device pixel ratio (GTK's scale, GDK_SCALE, gives it "
+                        "whole ratios alone)"},
     "console": {"webkit": "WebKitGTK's driver gives no console log"},
     "held keys": {"webkit": "WebKitGTK's driver sends no key repeats"},
     "script before the page": {"webkit": "WebKitGTK's driver runs no script before a page's own"},
@@ -437,15 +438,25 @@ class WebKitPage(SeleniumPage):
         options = WebKitGTKOptions()
         options.binary_location = MINIBROWSER
         options.add_argument("--automation")
+        # A whole device pixel ratio is GTK's scale for the whole browser.
+        scale = os.environ.get("GDK_SCALE")
+        if ratio != 1:
+            os.environ["GDK_SCALE"] = str(int(ratio))
         # The web page's host reaches the same server, through it as the proxy; 127.0.0.1 directly.
         options.set_capability("proxy", {"proxyType": "manual", "httpProxy": f"127.0.0.1:{server.port}",
                                          "noProxy": ["127.0.0.1"]})
-        self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
+        try:
+            self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
+        finally:
+            if scale is None:
+                os.environ.pop("GDK_SCALE", None)
+            else:
+                os.environ["GDK_SCALE"] = scale
         self.home = self.driver.current_window_handle
         self.driver.set_script_timeout(WAIT)
         self.driver.set_page_load_timeout(WAIT)
         self.kept = False
-        self.emulate(800, 700, 1)
+        self.emulate(800, 700, ratio)
 
     def navigate(self, address):
         if not self.kept and address.startswith(self.origin) and "/clean-slate/" not in address:
@@ -458,8 +469,9 @@ class WebKitPage(SeleniumPage):
 
     def emulate(self, width, height, ratio, mobile=True):
         """The window sized so that its viewport is that size (the browser's bar above it)."""
-        if ratio != 1:
+        if ratio != self.own_ratio:
             self.needs("ratio")
+        self.ratio = ratio
         self.driver.set_window_size(width, height)
         inner = self.driver.execute_script("return [innerWidth, innerHeight]")
         self.driver.set_window_size(2 * width - inner[0], 2 * height - inner[1])
@@ -469,7 +481,7 @@ class WebKitPage(SeleniumPage):
                        f"(it gives {inner[0]}×{inner[1]})")
 
     def unemulate(self):
-        self.emulate(800, 700, 1)
+        self.emulate(800, 700, self.own_ratio)
 
     def hold_key(self, key, code, keycode, repeats=5):
         self.needs("held keys")
@@ -666,8 +678,6 @@ def dealt_board(page, refs):
 # ---- the board: pictures, the move rule, every screen ------------------------------------------
 
 def case_deal_drawn_from_pictures(page):
-    if page.own_ratio != 1:
-        page.needs("ratio")
     page.unemulate()
     ratio = page.ratio
     page.open()
@@ -1312,7 +1322,6 @@ def case_kept_despite_a_dropped_request(page):
 
 def case_offline_dense_screen(page):
     """After a visit on a dense screen, offline: its own pictures, not plain tiles."""
-    page.needs("ratio")
     page.unemulate()
     page.forget_site()
     page.keep_site(True)
@@ -1440,6 +1449,8 @@ def main():
                 continue
             # Pictures compared pixel for pixel need a browser of their ratio of its own.
             ratio = int(name[-1]) if case in (case_deal_drawn_from_pictures, case_offline_dense_screen) else 1
+            if ENGINE == "webkit" and case is case_every_screen and args[2] == int(args[2]):
+                ratio = args[2]  # WebKit's ratio is the whole browser's
             scrollbars = case is case_classic_scrollbars  # the others see the page without them
             # WebKit keeps the game's code in memory from one page to the next even where the
             # server says no-store: a case that needs the server asked anew needs a new browser.
