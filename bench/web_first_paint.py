@@ -6,7 +6,8 @@
 # tiles drawn, with their pictures or, until those arrive, plainly with their numbers), or when
 # the peer's canvas holds ink at its centre; the time is read in the animation frame after that,
 # the first one that can have painted it. Runs alternate between the pages; medians and quartiles
-# are printed. Then the first page again as a second visit, served by its service worker.
+# are printed. Then the first page again as a second visit, served by its service worker, at
+# the folder's address and at the page's name.
 # SLIDEGAME_BENCH_NETWORK=LATENCY_MS,KBIT_S emulates a slower network for every visit (for
 # instance 150,1600: a poor mobile connection), the second visits included.
 # usage: web_first_paint.py RUNS NAME=PAGE.html …
@@ -80,10 +81,10 @@ def main():
                 "offline": False, "latency": latency, "downloadThroughput": rate, "uploadThroughput": rate})
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
 
-        def visit(name, path):
+        def visit(name, path, address=None):
             driver.get("about:blank")
             port = servers[name].server_address[1]
-            driver.get(f"http://127.0.0.1:{port}/{os.path.basename(path)}")
+            driver.get(f"http://127.0.0.1:{port}/{os.path.basename(path) if address is None else address}")
             return WebDriverWait(driver, 20, poll_frequency=0.02).until(
                 lambda d: d.execute_script("return window.__boardPainted"))
 
@@ -98,12 +99,15 @@ def main():
         visit(name, path)
         WebDriverWait(driver, 20, poll_frequency=0.05).until(
             lambda d: d.execute_script("return !!navigator.serviceWorker && !!navigator.serviceWorker.controller"))
-        kept = f"{name}, second visit"
-        times[kept] = []
-        for run in range(runs + 1):
-            painted = visit(name, path)
-            if run:
-                times[kept].append(painted)
+        # At the addresses visitors come back by: the folder (a home-screen icon, a typed
+        # address) and the page's own name (a bookmark); the browser's HTTP cache stays off.
+        for address in ("", os.path.basename(path)):
+            kept = f"{name}, second visit at /{address}"
+            times[kept] = []
+            for run in range(runs + 1):
+                painted = visit(name, path, address)
+                if run:
+                    times[kept].append(painted)
     finally:
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)

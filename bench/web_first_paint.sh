@@ -7,7 +7,7 @@
 # visit, served by its service worker. The peer is built once from Debian's source package
 # (apt-get source sgt-puzzles, emcmake, Release) under ~/.cache/slidegame/peer; nothing of it is
 # kept in the tree.
-# The second visit is at the address of the first (index.html), with the browser's cache off: the
+# The second visit is at the folder's address and at index.html, with the browser's cache off: the
 # kept copy at work. SLIDEGAME_BENCH_NETWORK=150,1600 runs it all on a slow network (latency in
 # ms, kbit/s).
 # usage: bench/web_first_paint.sh [RUNS]   (after: bash scripts/web.sh)
