@@ -103,29 +103,26 @@ void PictureBoardPage::fitToScreen()
         return;
     val root = document_["documentElement"];
     const double ratio = val::global("window")["devicePixelRatio"].as<double>();
-    // The viewport as it is without the window: a window that does not fit yet would otherwise
-    // bring in classic scrollbars and take their width from what it may fill.
     val style = form["style"];
-    style.call<void>("setProperty", val("display"), val("none"));
     const double width = root["clientWidth"].as<double>();
     const double height = root["clientHeight"].as<double>() - element("footer")["offsetHeight"].as<double>() - 8;
-    style.call<void>("removeProperty", val("display"));
     const double outerWidth = form["offsetWidth"].as<double>();
     const double outerHeight = form["offsetHeight"].as<double>();
     // Rounded down as it is written out: a window a hair wider than the viewport scrolls it.
     const double fit = std::floor(std::max(0.1, std::min({1.0, width / outerWidth, height / outerHeight})) * 1e6) / 1e6;
-    style.call<void>("setProperty", val("--fit"), val(std::to_string(fit)));
-    form.call<void>("toggleAttribute", val("data-scaled"), val(fit < 1));
     // 1:1, the tiles' corners are put on whole device pixels, so that no picture is resampled (at
     // 1.25 and 1.5 the window's own corner is then between two); scaled, the window's corner is.
+    // Read from the layout just made, before anything of the window changes.
     double tileLeft = 0;
     double tileTop = 0;
     if (fit == 1) {
-        const val tile = images_[1].call<val>("getBoundingClientRect");
-        const val window = form.call<val>("getBoundingClientRect");
-        tileLeft = tile["left"].as<double>() - window["left"].as<double>();
-        tileTop = tile["top"].as<double>() - window["top"].as<double>();
+        for (val box = images_[1]; !box.isNull() && !box.strictlyEquals(form); box = box["offsetParent"]) {
+            tileLeft += box["offsetLeft"].as<double>();
+            tileTop += box["offsetTop"].as<double>();
+        }
     }
+    style.call<void>("setProperty", val("--fit"), val(std::to_string(fit)));
+    form.call<void>("toggleAttribute", val("data-scaled"), val(fit < 1));
     const auto onDevicePixels = [ratio](double free, double inside) {
         const double corner = std::floor((std::max(0.0, free / 2) + inside) * ratio) / ratio - inside;
         return corner >= 0 ? corner : std::ceil(inside * ratio) / ratio - inside;
