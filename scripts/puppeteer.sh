@@ -10,5 +10,10 @@ home=${SLIDEGAME_PUPPETEER_HOME:-$HOME/.cache/slidegame/puppeteer-core-$version}
 [ -f "$home/node_modules/puppeteer-core/package.json" ] && exit 0
 mkdir -p "$home"
 echo '{ "private": true }' >"$home/package.json"
+# The system's certificate authorities, which Debian's node does not read by itself: a machine
+# whose traffic passes a proxy of its own trusts that proxy there.
+if [ -z "${NODE_EXTRA_CA_CERTS:-}" ] && [ -f /etc/ssl/certs/ca-certificates.crt ]; then
+    export NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt
+fi
 # Its install scripts fetch browsers; the tests use Debian's Firefox ESR.
 npm install --prefix "$home" --no-save --ignore-scripts --no-audit --no-fund "puppeteer-core@$version"
