@@ -7,12 +7,17 @@
 set -uo pipefail
 source_dir=$1
 command -v reuse >/dev/null || { echo "reuse_lint: skipped, reuse is missing (scripts/setup.sh installs it)"; exit 77; }
-# Outside a git checkout (a release tarball) reuse would count the build's own files too: the
-# tree is linted from a copy without its build folder.
+# Outside a git checkout (a release tarball, a distribution's build) reuse would count files
+# that are not the tree's: it is linted from a copy without any build folder (one with a
+# CMakeCache.txt, wherever a packager's tools put it) and without a packager's debian/.
 if ! git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     copy=$(mktemp -d)
     trap 'rm -rf "$copy"' EXIT
-    tar -C "$source_dir" --exclude=./build -cf - . | tar -C "$copy" -xf -
+    excludes=(--exclude=./build --exclude=./debian)
+    while IFS= read -r cache; do
+        excludes+=("--exclude=./${cache#"$source_dir"/}")
+    done < <(find "$source_dir" -mindepth 2 -name CMakeCache.txt -printf '%h\n')
+    tar -C "$source_dir" "${excludes[@]}" -cf - . | tar -C "$copy" -xf -
     source_dir=$copy
 fi
 reuse --root "$source_dir" lint
