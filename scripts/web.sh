@@ -3,8 +3,7 @@
 # SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # The game in a browser: installs what is missing, builds the page with Debian's emscripten (the
 # `web` preset), runs its tests (the rules under node, the page in Chromium, Firefox ESR and
-# WebKitGTK), and says
-# where the site folder and its archive are and how to try them.
+# WebKitGTK), and says where the site folder and its archive are and how to try them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh web
@@ -28,9 +27,9 @@ The site, to be served as it is by any static web server:
     $site
 and the same as an archive:
     $archive
-The game and its loader (inside index.html) weigh $(sizes "$site"/slidegame.wasm build/web/src/web/game/slidegame.js) bytes gzip -9; all
-that a page at device pixel ratio 1 loads (the manifest, its icon and the service worker included),
-$(sizes "$site"/index.html "$site"/slidegame.wasm "$site"/slidegame.png "$site"/slidegame-256.png "$site"/manifest.json "$site"/sw.js "$site"/tiles/tile??.jpg) bytes.
+The game and its loader weigh $(sizes "$site"/slidegame.wasm "$site"/slidegame.js) bytes gzip -9; all that a page at
+device pixel ratio 1 loads (the manifest, its icon and the service worker included),
+$(sizes "$site"/index.html "$site"/slidegame.css "$site"/start.js "$site"/slidegame.js "$site"/slidegame.wasm "$site"/slidegame.png "$site"/slidegame-256.png "$site"/manifest.json "$site"/sw.js "$site"/tiles/tile??.jpg) bytes.
 To try it here:
     python3 -m http.server --bind 127.0.0.1 --directory "$site" 8000
 then open http://127.0.0.1:8000/ in a browser. Or unpack the archive and open its index.html:
