@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The スライドゲーム developers
-# Writes the page and the game's loader into the site. The loader is a script of its own (the page
+# Writes the page, its stylesheet, its first script and the game's loader into the site. The loader is a script of its own (the page
 # has nothing inline, for a strict security policy); it must not need more than the page allows.
-# usage: cmake -DTEMPLATE=index.html -DGAME=slidegame.js -DSITE_DIR=… -P MakePage.cmake
+# usage: cmake -DTEMPLATE=index.html -DSTYLESHEET=slidegame.css -DFIRST_SCRIPT=start.js -DGAME=slidegame.js
+#        -DSITE_DIR=… -P MakePage.cmake
+cmake_policy(VERSION 3.25)
 file(READ "${GAME}" game)
 foreach(needs "eval(" "new Function")
   string(FIND "${game}" "${needs}" at)
@@ -10,5 +12,57 @@ foreach(needs "eval(" "new Function")
     message(FATAL_ERROR "${GAME} calls ${needs}, which the page's security policy refuses")
   endif()
 endforeach()
-configure_file("${TEMPLATE}" "${SITE_DIR}/index.html" COPYONLY)
 configure_file("${GAME}" "${SITE_DIR}/slidegame.js" COPYONLY)
+
+# The page, its stylesheet and its first script are all on the way to the first board: written
+# without the comments and indentation meant for their readers (a slow network's tenth of a
+# second). Comments that name the licence stay.
+function(without_comments text open close out)
+  set(kept "")
+  while(TRUE)
+    string(FIND "${text}" "${open}" at)
+    if(at EQUAL -1)
+      break()
+    endif()
+    string(SUBSTRING "${text}" 0 ${at} before)
+    string(APPEND kept "${before}")
+    string(SUBSTRING "${text}" ${at} -1 text)
+    string(FIND "${text}" "${close}" end)
+    if(end EQUAL -1)
+      message(FATAL_ERROR "a comment that does not end: ${open}")
+    endif()
+    string(LENGTH "${close}" length)
+    math(EXPR end "${end} + ${length}")
+    string(SUBSTRING "${text}" 0 ${end} comment)
+    if(comment MATCHES "SPDX-")
+      string(APPEND kept "${comment}")
+    endif()
+    string(SUBSTRING "${text}" ${end} -1 text)
+  endwhile()
+  set(${out} "${kept}${text}" PARENT_SCOPE)
+endfunction()
+
+# Each line without its indentation; empty lines, and lines that hold only a comment begun by
+# `line_comment`, left out.
+function(write_trimmed text line_comment to)
+  string(REPLACE ";" "\\;" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(trimmed "")
+  foreach(line IN LISTS lines)
+    string(STRIP "${line}" line)
+    if(line STREQUAL "" OR (line_comment AND line MATCHES "^${line_comment}" AND NOT line MATCHES "SPDX-"))
+      continue()
+    endif()
+    string(APPEND trimmed "${line}\n")
+  endforeach()
+  file(WRITE "${to}" "${trimmed}")
+endfunction()
+
+file(READ "${TEMPLATE}" page)
+without_comments("${page}" "<!--" "-->" page)
+write_trimmed("${page}" "" "${SITE_DIR}/index.html")
+file(READ "${STYLESHEET}" style)
+without_comments("${style}" "/*" "*/" style)
+write_trimmed("${style}" "" "${SITE_DIR}/slidegame.css")
+file(READ "${FIRST_SCRIPT}" first)
+write_trimmed("${first}" "//" "${SITE_DIR}/start.js")
