@@ -1189,6 +1189,27 @@ def kept_copies(page):
         "  return out; })")
 
 
+SHELL = ["", "slidegame.css", "start.js", "slidegame.js", "slidegame.wasm", "manifest.json", "slidegame.png",
+         "slidegame-256.png", "notices/NOTICES.txt"]
+
+
+def wait_kept(page, wanted, what="the site to be kept"):
+    page.wait(what, lambda: any(wanted <= set(paths) for paths in kept_copies(page).values()),
+              seen=lambda: {name: sorted(set(wanted) - set(paths)) for name, paths in kept_copies(page).items()})
+
+
+def played_offline(page, address, refs):
+    try:
+        page.open(address)
+    except AssertionError as error:
+        raise AssertionError(f"offline at {address}: {error}") from None
+    before, _ = dealt_board(page, refs)
+    page.click_slot(15)  # left of the blank: slides right
+    after, _ = read_board(page, refs)
+    expected = before[:14] + [0, before[14]]
+    check(after == expected, f"offline at {address}: after a click on slot 15 the board is {after}, expected {expected}")
+
+
 def case_offline_at_every_address(page):
     """After one visit, with no network, the page plays at every address a visitor comes back
     by: a bookmark to index.html, a link with a query, a fragment."""
@@ -1196,21 +1217,11 @@ def case_offline_at_every_address(page):
     page.unemulate()
     refs = pictures(1)
     page.open()
-    wanted = {"/", "/slidegame.wasm"} | {f"/tiles/tile{k:02d}.jpg" for k in range(1, 16)}
-    page.wait("the site to be kept", lambda: any(wanted <= set(paths) for paths in kept_copies(page).values()))
+    wait_kept(page, {"/", "/slidegame.wasm"} | {f"/tiles/tile{k:02d}.jpg" for k in range(1, 16)})
     page.server.stop()  # offline from here
     try:
         for address in ("", "index.html", "?from=home", "index.html?from=home", "#board"):
-            try:
-                page.open(page.origin + address)
-            except AssertionError as error:
-                raise AssertionError(f"offline at /{address}: {error}") from None
-            before, _ = dealt_board(page, refs)
-            page.click_slot(15)  # left of the blank: slides right
-            after, _ = read_board(page, refs)
-            expected = before[:14] + [0, before[14]]
-            check(after == expected, f"offline at /{address}: after a click on slot 15 the board is {after}, "
-                  f"expected {expected}")
+            played_offline(page, page.origin + address, refs)
     finally:
         page.server.start()
 
@@ -1223,7 +1234,7 @@ def case_offline_and_updated(page):
     page.open()
     wanted = {"/", "/slidegame.wasm", "/manifest.json"} | {
         f"/tiles/tile{k:02d}.jpg" for k in range(1, 16)}
-    page.wait("the site to be kept", lambda: any(wanted <= set(paths) for paths in kept_copies(page).values()))
+    wait_kept(page, wanted)
     first = list(kept_copies(page))
     if page.engine == "chromium":  # the others install no sites
         manifest = page.cdp("Page.getAppManifest")
@@ -1262,27 +1273,6 @@ def case_offline_and_updated(page):
     page.open()
     check(page.js("return !!document.querySelector('meta[name=version]')"),
           "the visit after the update still shows the old page")
-
-
-SHELL = ["", "slidegame.css", "start.js", "slidegame.js", "slidegame.wasm", "manifest.json", "slidegame.png",
-         "slidegame-256.png", "notices/NOTICES.txt"]
-
-
-def wait_kept(page, wanted, what="the site to be kept"):
-    page.wait(what, lambda: any(wanted <= set(paths) for paths in kept_copies(page).values()),
-              seen=lambda: {name: sorted(set(wanted) - set(paths)) for name, paths in kept_copies(page).items()})
-
-
-def played_offline(page, address, refs):
-    try:
-        page.open(address)
-    except AssertionError as error:
-        raise AssertionError(f"offline at {address}: {error}") from None
-    before, _ = dealt_board(page, refs)
-    page.click_slot(15)  # left of the blank: slides right
-    after, _ = read_board(page, refs)
-    expected = before[:14] + [0, before[14]]
-    check(after == expected, f"offline at {address}: after a click on slot 15 the board is {after}, expected {expected}")
 
 
 def case_in_a_sub_folder(page):
