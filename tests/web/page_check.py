@@ -29,8 +29,7 @@ import urllib.parse
 try:
     from PIL import Image, ImageChops
     from selenium import webdriver
-    from selenium.common.exceptions import TimeoutException
-    from selenium.common.exceptions import JavascriptException
+    from selenium.common.exceptions import WebDriverException
     from selenium.webdriver.chrome.service import Service as ChromeService
     from selenium.webdriver.webkitgtk.options import Options as WebKitGTKOptions
     from selenium.webdriver.common.actions.action_builder import ActionBuilder
@@ -307,17 +306,29 @@ class Page:
 class SeleniumPage(Page):
     """Chromium and WebKitGTK, through their own WebDriver servers."""
 
+    @staticmethod
+    def left_page(error):
+        """A script cut short by the page it ran in going away (Chromium: "document unloaded",
+        WebKit: "Callback was not called before the unload event")."""
+        message = str(error).lower()
+        return "unload" in message or "navigat" in message
+
     def js(self, script, *args):
         try:
             return self.driver.execute_script(script, *args)
-        except JavascriptException as error:
-            if "document" in str(error) and ("unloaded" in str(error) or "navigat" in str(error)):
+        except WebDriverException as error:
+            if self.left_page(error):
                 raise Between() from None
             raise
 
     def js_promise(self, expression):
-        return self.driver.execute_async_script(
-            f"const done = arguments[arguments.length - 1]; ({expression}).then(done, e => done(String(e)));")
+        try:
+            return self.driver.execute_async_script(
+                f"const done = arguments[arguments.length - 1]; ({expression}).then(done, e => done(String(e)));")
+        except WebDriverException as error:
+            if self.left_page(error):
+                raise Between() from None
+            raise
 
     def navigate(self, address):
         self.driver.get("about:blank")
@@ -1243,9 +1254,13 @@ def case_offline_and_updated(page):
         refusals = page.cdp("Page.getInstallabilityErrors").get("installabilityErrors")
         check(not refusals, f"the browser would not install the game: {refusals}")
     page.server.stop()  # offline from here
-    page.open()
-    dealt_board(page, refs)
-    check(page.js("return !!navigator.serviceWorker.controller"), "the offline page is not served by the worker")
+    try:
+        page.open()
+        dealt_board(page, refs)
+        check(page.js("return !!navigator.serviceWorker.controller"), "the offline page is not served by the worker")
+    except BaseException:
+        page.server.start()  # the cases after this one are online
+        raise
     # A new version of the site on the same address.
     index = os.path.join(page.server.directory, "index.html")
     with open(index, encoding="utf-8") as f:
