@@ -29,7 +29,7 @@ import urllib.parse
 try:
     from PIL import Image, ImageChops
     from selenium import webdriver
-    from selenium.common.exceptions import WebDriverException
+    from selenium.common.exceptions import TimeoutException, WebDriverException
     from selenium.webdriver.chrome.service import Service as ChromeService
     from selenium.webdriver.webkitgtk.options import Options as WebKitGTKOptions
     from selenium.webdriver.common.actions.action_builder import ActionBuilder
@@ -264,6 +264,14 @@ class Page:
         """The client area's top-left in CSS pixels of the viewport."""
         return self.rect(".client")[:2]
 
+    def drawn(self):
+        """Once the pictures that have arrived are decoded and a frame is drawn with the page as it
+        is now (WebKit decodes and paints after the load event; a busy browser draws late)."""
+        self.wait("a frame drawn", lambda: self.js_promise(
+            "Promise.all([...document.querySelectorAll('.tile[data-picture] img')].map(i => "
+            "i.decode().catch(() => 0))).then(() => new Promise(r => requestAnimationFrame(() => "
+            "requestAnimationFrame(() => r(true)))))") is True)
+
     def shot(self):
         return Image.open(io.BytesIO(self.screenshot_png())).convert("RGB")
 
@@ -325,6 +333,8 @@ class SeleniumPage(Page):
         try:
             return self.driver.execute_async_script(
                 f"const done = arguments[arguments.length - 1]; ({expression}).then(done, e => done(String(e)));")
+        except TimeoutException:
+            raise Between() from None  # a busy browser: asked again while a wait lasts
         except WebDriverException as error:
             if self.left_page(error):
                 raise Between() from None
@@ -606,11 +616,7 @@ def read_board(page, refs):
     difference of a recognised slot from its picture."""
     # Taken where the board stood before and after the picture: a window still being fitted to
     # a viewport that has just changed is photographed again.
-    # Pictures that have arrived are decoded and a frame drawn with them (WebKit decodes and
-    # paints after the load event).
-    page.js_promise("Promise.all([...document.querySelectorAll('.tile[data-picture] img')].map(i => "
-                    "i.decode().catch(() => 0))).then(() => new Promise(r => requestAnimationFrame(() => "
-                    "requestAnimationFrame(() => r(true)))))")
+    page.drawn()
 
     def still():
         origin = page.client_origin()
@@ -1110,6 +1116,7 @@ def case_failing_file(page, path, fault, outcome):
             # Firefox gives the declared value of the number, the others the number itself.
             check(drawn[:2] == [False, "hidden"] and drawn[2] in (f'"{tile}"', "attr(data-tile)"),
                   f"tile {tile} without its picture: {drawn}")
+            page.drawn()
             image = page.shot()
             slot = page_board(page).index(tile) + 1
             pixels = page.slot_pixels(image, slot)
