@@ -1283,7 +1283,7 @@ def case_offline_and_updated(page):
     # The browser looks for a new worker after a visit and installs it in the background, which
     # takes a while on a busy machine; an install that failed is tried again on the next visit.
     replaced = lambda: list(kept_copies(page)) == [first[0] + "-next"]
-    deadline = time.monotonic() + 3 * WAIT
+    deadline = time.monotonic() + 6 * WAIT  # a fail-safe: the new copy is waited for, not timed
     while True:
         page.open()
         try:
