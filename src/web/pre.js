@@ -6,6 +6,13 @@
 // in a script of its own beside the page.
 if (typeof WebAssembly !== "object")
   throw new Error("WebAssembly is not available");
+// The game starts as soon as its runtime is up. main() is called here rather than by the loader,
+// which would end the program by throwing once main() returns: a throw the first paint waits for.
+// A failure in it still reaches onAbort, through the promise that delivered the code.
+Module["noInitialRun"] = true;
+Module["onRuntimeInitialized"] = function () {
+  Module["_main"]();
+};
 Module["onAbort"] = function () {
   if (typeof slidegameCannotStart === "function")
     slidegameCannotStart();

@@ -114,15 +114,21 @@
         document.addEventListener("load", keepPictures, true);
       }).catch(function () {});
     };
+    // Once the board's first frame is out: the manifest and the worker do not hold up its paint.
+    var boardPainted = function () {
+      requestAnimationFrame(function () {
+        setTimeout(keepSite, 0);
+      });
+    };
     addEventListener("load", keepSite);
     document.addEventListener("DOMContentLoaded", function () {
       var form = byId("Form2");
       if (!form.hidden)
-        return keepSite();
+        return boardPainted();
       var shown = new MutationObserver(function () {
         if (!form.hidden) {
           shown.disconnect();
-          keepSite();
+          boardPainted();
         }
       });
       shown.observe(form, { attributes: true, attributeFilter: ["hidden"] });
