@@ -43,7 +43,7 @@ SITE, ADDRESS, GROUP = sys.argv[1], sys.argv[2], sys.argv[3]
 ENGINE = sys.argv[4] if len(sys.argv) > 4 else "chromium"
 MINIBROWSER = next(iter(sorted(glob.glob("/usr/lib/*/webkit2gtk-4.*/MiniBrowser"))), "MiniBrowser")
 HOST = urllib.parse.urlsplit(ADDRESS).hostname
-WAIT = 10  # seconds for any one condition; the whole test stays well inside ctest's limit
+WAIT = 20  # seconds for any one condition (a crowded machine included); the whole test stays well inside ctest's limit
 STALL = 20  # seconds a stalled file is held back at most, unless the case lets it go sooner
 
 # The tile dealt to each slot in reading order (0: the blank), one row per opening arrangement.
@@ -297,9 +297,12 @@ class Page:
         self.navigate(self.origin + "clean-slate/")
         self.wait("a page of the site's origin", lambda: self.js(
             "return location.pathname === '/clean-slate/' && document.readyState === 'complete'"))
-        self.js_promise("Promise.all([navigator.serviceWorker.getRegistrations().then(rs => "
-                        "Promise.all(rs.map(r => r.unregister()))), caches.keys().then(ks => "
-                        "Promise.all(ks.map(k => caches.delete(k))))]).then(() => true)")
+        # Asked again if a busy browser runs out the script's time (a worker still installing
+        # is unregistered once it is done).
+        self.wait("the site's workers and copies gone", lambda: self.js_promise(
+            "Promise.all([navigator.serviceWorker.getRegistrations().then(rs => "
+            "Promise.all(rs.map(r => r.unregister()))), caches.keys().then(ks => "
+            "Promise.all(ks.map(k => caches.delete(k))))]).then(() => true)") is True, seconds=3 * WAIT)
         self.navigate("about:blank")
 
     def keep_site(self, kept):
@@ -493,13 +496,22 @@ class WebKitPage(SeleniumPage):
         if ratio != self.own_ratio:
             self.needs("ratio")
         self.ratio = ratio
-        self.driver.set_window_size(width, height)
-        inner = self.driver.execute_script("return [innerWidth, innerHeight]")
-        self.driver.set_window_size(2 * width - inner[0], 2 * height - inner[1])
-        inner = self.driver.execute_script("return [innerWidth, innerHeight]")
+        inner = self.sized(width, height)
+        inner = self.sized(2 * width - inner[0], 2 * height - inner[1])
         if inner != [width, height]:
             raise Skip(f"in webkit: MiniBrowser's window cannot give a {width}×{height} viewport "
                        f"(it gives {inner[0]}×{inner[1]})")
+
+    def sized(self, width, height):
+        """The window set to a size, and its viewport once the page has heard of it (a busy
+        machine tells the page a moment later; the window may also come out larger than asked)."""
+        self.driver.set_window_size(width, height)
+
+        def heard():
+            size = self.driver.get_window_size()
+            return self.js("return [outerWidth, outerHeight]") == [size["width"], size["height"]]
+        self.wait(f"the page to hear of its window's size {width}×{height}", heard)
+        return self.js("return [innerWidth, innerHeight]")
 
     def unemulate(self):
         self.emulate(800, 700, self.own_ratio)
@@ -1068,6 +1080,9 @@ def read_state(page):
       const shown = id => { const e = document.getElementById(id); return !!e && !e.hidden && e.getClientRects().length > 0; };
       // about:blank still, or ours not read as far as its loading words
       if (!document.body || !document.getElementById('loadingText')) return 'no page yet';
+      // Nor drawn before its stylesheet is in (a busy browser is asked in between): the styles
+      // computed without it are no state a player sees.
+      if (getComputedStyle(document.querySelector('#loading .words')).display !== 'grid') return 'no page yet';
       if (shown('Form2')) return 'window';
       if (shown('noGame') && shown('loading')) return 'noGame beside the loading words';
       if (shown('noGame')) return 'noGame: ' + document.getElementById('noGame').textContent;
