@@ -9,6 +9,7 @@
 # usage: page_check.py SITE_DIR ADDRESS GROUP [ENGINE]   (GROUP: board, presses or loading;
 # ENGINE: chromium, the default, firefox or webkit; PAGE_CASES=REGEX runs the cases it matches)
 import base64
+import fcntl
 import functools
 import glob
 import gzip
@@ -469,8 +470,12 @@ class WebKitPage(SeleniumPage):
         # The web page's host reaches the same server, through it as the proxy; 127.0.0.1 directly.
         options.set_capability("proxy", {"proxyType": "manual", "httpProxy": f"127.0.0.1:{server.port}",
                                          "noProxy": ["127.0.0.1"]})
+        # One browser starts at a time on this machine: WebKitWebDriver sessions started side by
+        # side on a busy machine (tests run at once) now and then never connect to their browser.
         try:
-            self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
+            with open(os.path.join(tempfile.gettempdir(), "slidegame-webkit-session.lock"), "w") as lock:
+                fcntl.flock(lock, fcntl.LOCK_EX)
+                self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
         finally:
             if scale is None:
                 os.environ.pop("GDK_SCALE", None)
