@@ -14,7 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/debian-sources.sh
-runs=${1:-15}
+runs=${1:-40}  # a run lands anywhere within a frame (16.7 ms): medians need many
 site=$PWD/build/web/site
 [ -f "$site/slidegame.wasm" ] || { echo "build the page first: bash scripts/web.sh" >&2; exit 1; }
 export NODE_PATH=/usr/share/nodejs
