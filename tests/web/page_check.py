@@ -32,7 +32,10 @@ try:
     from selenium import webdriver
     from selenium.common.exceptions import TimeoutException, WebDriverException
     from selenium.webdriver.chrome.service import Service as ChromeService
+    from selenium.webdriver.remote.remote_connection import RemoteConnection
     from selenium.webdriver.webkitgtk.options import Options as WebKitGTKOptions
+    from selenium.webdriver.webkitgtk.service import Service as WebKitGTKService
+    import urllib3
     from selenium.webdriver.common.actions.action_builder import ActionBuilder
     from selenium.webdriver.common.by import By
     from selenium.webdriver.common.keys import Keys
@@ -470,12 +473,8 @@ class WebKitPage(SeleniumPage):
         # The web page's host reaches the same server, through it as the proxy; 127.0.0.1 directly.
         options.set_capability("proxy", {"proxyType": "manual", "httpProxy": f"127.0.0.1:{server.port}",
                                          "noProxy": ["127.0.0.1"]})
-        # One browser starts at a time on this machine: WebKitWebDriver sessions started side by
-        # side on a busy machine (tests run at once) now and then never connect to their browser.
         try:
-            with open(os.path.join(tempfile.gettempdir(), "slidegame-webkit-session.lock"), "w") as lock:
-                fcntl.flock(lock, fcntl.LOCK_EX)
-                self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
+            self.driver, self.service = self.start_session(options)
         finally:
             if scale is None:
                 os.environ.pop("GDK_SCALE", None)
@@ -486,6 +485,34 @@ class WebKitPage(SeleniumPage):
         self.driver.set_page_load_timeout(WAIT)
         self.kept = False
         self.emulate(800, 700, ratio)
+
+    @staticmethod
+    def start_session(options, tries=3):
+        """A session and the WebKitWebDriver that serves it. On a busy machine WebKitWebDriver now
+        and then never starts the browser for a session that names a proxy (no MiniBrowser is
+        ever run, the request is never answered): a driver that has not answered in a minute is
+        ended and a new one asked. One browser starts at a time on the machine."""
+        for attempt in range(1, tries + 1):
+            service = WebKitGTKService("/usr/bin/WebKitWebDriver")
+            service.start()
+            RemoteConnection.set_timeout(60)  # kept by the session's connection for its commands
+            try:
+                with open(os.path.join(tempfile.gettempdir(), "slidegame-webkit-session.lock"), "w") as lock:
+                    fcntl.flock(lock, fcntl.LOCK_EX)
+                    return webdriver.Remote(command_executor=service.service_url, options=options), service
+            except urllib3.exceptions.HTTPError:
+                service.stop()
+                if attempt == tries:
+                    raise
+                print(f"# WebKitWebDriver did not start a browser in a minute: try {attempt + 1}")
+            finally:
+                RemoteConnection.reset_timeout()
+
+    def close(self):
+        try:
+            super().close()
+        finally:
+            self.service.stop()
 
     def navigate(self, address):
         if not self.kept and address.startswith(self.origin) and "/clean-slate/" not in address:
