@@ -487,24 +487,27 @@ class WebKitPage(SeleniumPage):
         self.emulate(800, 700, ratio)
 
     @staticmethod
-    def start_session(options, tries=3):
-        """A session and the WebKitWebDriver that serves it. On a busy machine WebKitWebDriver now
-        and then never starts the browser for a session that names a proxy (no MiniBrowser is
-        ever run, the request is never answered): a driver that has not answered in a minute is
-        ended and a new one asked. One browser starts at a time on the machine."""
+    def start_session(options, tries=5):
+        """A session and the WebKitWebDriver that serves it. On a busy machine MiniBrowser now
+        and then crashes as it starts (a segfault in libc, in the kernel's log) and the driver
+        never answers: a session not started in 30 s is ended with its driver and asked again of
+        a new one. One browser starts at a time on the machine."""
         for attempt in range(1, tries + 1):
             service = WebKitGTKService("/usr/bin/WebKitWebDriver")
             service.start()
-            RemoteConnection.set_timeout(60)  # kept by the session's connection for its commands
+            # Without keep-alive (as selenium's own WebKitGTK driver), each request reads the
+            # time-out anew: only the session's start has one.
+            RemoteConnection.set_timeout(30)
             try:
                 with open(os.path.join(tempfile.gettempdir(), "slidegame-webkit-session.lock"), "w") as lock:
                     fcntl.flock(lock, fcntl.LOCK_EX)
-                    return webdriver.Remote(command_executor=service.service_url, options=options), service
+                    driver = webdriver.Remote(command_executor=service.service_url, options=options, keep_alive=False)
+                    return driver, service
             except urllib3.exceptions.HTTPError:
                 service.stop()
                 if attempt == tries:
                     raise
-                print(f"# WebKitWebDriver did not start a browser in a minute: try {attempt + 1}")
+                print(f"# WebKitWebDriver did not start a browser in 30 s: try {attempt + 1}")
             finally:
                 RemoteConnection.reset_timeout()
 
