@@ -182,7 +182,8 @@ class Skip(Exception):
 
 
 class Between(Exception):
-    """The page was between two documents when asked: asked again by a wait."""
+    """The page was between two documents, or the browser too busy to answer in time, when asked:
+    asked again by a wait."""
 
 
 # What only some engines' drivers can do, and why the others cannot.
@@ -331,6 +332,8 @@ class SeleniumPage(Page):
     def js(self, script, *args):
         try:
             return self.driver.execute_script(script, *args)
+        except TimeoutException as error:
+            raise Between(f"a busy browser: {error.msg}") from None  # asked again while a wait lasts
         except WebDriverException as error:
             if self.left_page(error):
                 raise Between() from None
@@ -340,8 +343,8 @@ class SeleniumPage(Page):
         try:
             return self.driver.execute_async_script(
                 f"const done = arguments[arguments.length - 1]; ({expression}).then(done, e => done(String(e)));")
-        except TimeoutException:
-            raise Between() from None  # a busy browser: asked again while a wait lasts
+        except TimeoutException as error:
+            raise Between(f"a busy browser: {error.msg}") from None  # asked again while a wait lasts
         except WebDriverException as error:
             if self.left_page(error):
                 raise Between() from None
