@@ -114,21 +114,15 @@
         document.addEventListener("load", keepPictures, true);
       }).catch(function () {});
     };
-    // Once the board's first frame is out: the manifest and the worker do not hold up its paint.
-    var boardPainted = function () {
-      requestAnimationFrame(function () {
-        setTimeout(keepSite, 0);
-      });
-    };
     addEventListener("load", keepSite);
     document.addEventListener("DOMContentLoaded", function () {
       var form = byId("Form2");
       if (!form.hidden)
-        return boardPainted();
+        return keepSite();
       var shown = new MutationObserver(function () {
         if (!form.hidden) {
           shown.disconnect();
-          boardPainted();
+          keepSite();
         }
       });
       shown.observe(form, { attributes: true, attributeFilter: ["hidden"] });

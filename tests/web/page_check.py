@@ -26,6 +26,7 @@ import threading
 import time
 import traceback
 import urllib.parse
+import warnings
 
 try:
     from PIL import Image, ImageChops
@@ -504,7 +505,10 @@ class WebKitPage(SeleniumPage):
             try:
                 with open(os.path.join(tempfile.gettempdir(), "slidegame-webkit-session.lock"), "w") as lock:
                     fcntl.flock(lock, fcntl.LOCK_EX)
-                    driver = webdriver.Remote(command_executor=service.service_url, options=options, keep_alive=False)
+                    with warnings.catch_warnings():  # keep_alive is deprecated, and still honoured
+                        warnings.simplefilter("ignore", DeprecationWarning)
+                        driver = webdriver.Remote(command_executor=service.service_url, options=options,
+                                                  keep_alive=False)
                     return driver, service
             except urllib3.exceptions.HTTPError:
                 service.stop()
