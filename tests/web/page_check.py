@@ -330,9 +330,10 @@ class SeleniumPage(Page):
         message = str(error).lower()
         return "unload" in message or "navigat" in message
 
-    def js(self, script, *args):
+    def answer(self, call, *args):
+        """A script's answer; a page gone or a browser too busy to answer in time is Between."""
         try:
-            return self.driver.execute_script(script, *args)
+            return call(*args)
         except TimeoutException as error:
             raise Between(f"a busy browser: {error.msg}") from None  # asked again while a wait lasts
         except WebDriverException as error:
@@ -340,16 +341,12 @@ class SeleniumPage(Page):
                 raise Between() from None
             raise
 
+    def js(self, script, *args):
+        return self.answer(self.driver.execute_script, script, *args)
+
     def js_promise(self, expression):
-        try:
-            return self.driver.execute_async_script(
-                f"const done = arguments[arguments.length - 1]; ({expression}).then(done, e => done(String(e)));")
-        except TimeoutException as error:
-            raise Between(f"a busy browser: {error.msg}") from None  # asked again while a wait lasts
-        except WebDriverException as error:
-            if self.left_page(error):
-                raise Between() from None
-            raise
+        return self.answer(self.driver.execute_async_script,
+                           f"const done = arguments[arguments.length - 1]; ({expression}).then(done, e => done(String(e)));")
 
     def navigate(self, address):
         self.driver.get("about:blank")
