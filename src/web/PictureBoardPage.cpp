@@ -33,7 +33,7 @@ void setHidden(val node, bool hidden)
 } // namespace
 
 PictureBoardPage::PictureBoardPage(slide::RandomSource& random)
-    : random_(random), document_(val::global("document"))
+    : random_(random), document_(val::global("document")), form_(element("Form2"))
 {
     images_.push_back(val::null());
     for (int tile = 1; tile <= slide::picture::kTileCount; ++tile)
@@ -46,11 +46,11 @@ val PictureBoardPage::element(const char* id) const
     return document_.call<val>("getElementById", val(id));
 }
 
-// The stylesheet draws the window; every number of the board's geometry comes from here.
+// The stylesheet draws the window; every number of the board's geometry comes from here, in
+// one write: each call into the page costs as much as a dozen of them would together.
 void PictureBoardPage::layOut()
 {
     namespace picture = slide::picture;
-    val style = element("Form2")["style"];
     const std::pair<const char*, int> lengths[] = {
         {"--client-width", picture::kClientWidth},
         {"--client-height", picture::kClientHeight},
@@ -62,14 +62,10 @@ void PictureBoardPage::layOut()
         {"--button-width", picture::kButtonRect.width},
         {"--button-height", picture::kButtonRect.height},
     };
+    std::string declarations;
     for (const auto& [name, pixels] : lengths)
-        style.call<void>("setProperty", val(name), val(px(pixels)));
-    for (int tile = 1; tile <= picture::kTileCount; ++tile) {
-        val image = images_[tile];
-        image.call<void>("setAttribute", val("aria-label"), val(std::to_string(tile)));
-        image["firstElementChild"].set("width", picture::kPictureSize);
-        image["firstElementChild"].set("height", picture::kPictureSize);
-    }
+        declarations += std::string(name) + ": " + px(pixels) + "; ";
+    form_["style"].set("cssText", declarations);
 }
 
 void PictureBoardPage::FormCreate()
@@ -78,7 +74,7 @@ void PictureBoardPage::FormCreate()
     lselect = slide::chooseArrangement(random_);
     slide::dealArrangement(board_, lselect);
     showBoard();
-    element("Form2").call<void>("setAttribute", val("data-arrangement"), val(lselect));
+    form_.call<void>("setAttribute", val("data-arrangement"), val(lselect));
     setHidden(element("ended"), true);
     openMenu(false);
     announced_.clear();
@@ -86,19 +82,21 @@ void PictureBoardPage::FormCreate()
     reveal();
 }
 
+// The focus first: it needs the window laid out, as the fit does, and the fit's writes would
+// have it laid out again.
 void PictureBoardPage::reveal()
 {
     setHidden(element("loading"), true);
-    setHidden(element("Form2"), false);
-    fitToScreen();
+    setHidden(form_, false);
     focusButton();
+    fitToScreen();
 }
 
 // Measured on the window's own box (its frame comes from the stylesheet), in the viewport less
 // the licence line at the bottom. The scale is applied from the top-left corner.
 void PictureBoardPage::fitToScreen()
 {
-    val form = element("Form2");
+    val& form = form_;
     if (form["hidden"].as<bool>())
         return;
     val root = document_["documentElement"];
@@ -178,8 +176,7 @@ void PictureBoardPage::showBoard()
             continue;
         const slide::Corner corner = board_.position(tile);
         val image = images_[tile];
-        image["style"].set("left", px(corner.left));
-        image["style"].set("top", px(corner.top));
+        image["style"].set("cssText", "left: " + px(corner.left) + "; top: " + px(corner.top));
         image.call<void>("setAttribute", val("aria-description"), val(slide::placeText(picture::slotPlace(slot))));
         board.call<void>("appendChild", image);
     }
@@ -218,7 +215,7 @@ void PictureBoardPage::closeErrorBox()
 void PictureBoardPage::N2Click()
 {
     openMenu(false);
-    setHidden(element("Form2"), true);
+    setHidden(form_, true);
     setHidden(element("ended"), false);
     element("again").call<void>("focus");
 }

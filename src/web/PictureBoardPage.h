@@ -51,5 +51,6 @@ private:
     bool menuOpen_ = false;   // "ファイル" is dropped down
     std::string announced_;   // the live region's last words
     emscripten::val document_;
+    emscripten::val form_;                // the window, Form2
     std::vector<emscripten::val> images_; // Image1 … Image15 at 1 … 15
 };

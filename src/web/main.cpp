@@ -15,11 +15,9 @@ namespace {
 slide::ClockSeededRandom dealRandom; // chooses each opening arrangement
 std::unique_ptr<PictureBoardPage> page;
 
-void listen(const char* id, const char* type, const char* handler)
+void listen(const val& document, const char* id, const char* type, const char* handler)
 {
-    val::global("document")
-        .call<val>("getElementById", val(id))
-        .call<void>("addEventListener", val(type), val::module_property(handler));
+    document.call<val>("getElementById", val(id)).call<void>("addEventListener", val(type), val::module_property(handler));
 }
 
 // A click on the board: on a tile, that tile's click; the empty slot is window background. The
@@ -130,16 +128,16 @@ EMSCRIPTEN_BINDINGS(slidegame)
 int main()
 {
     page = std::make_unique<PictureBoardPage>(dealRandom);
-    listen("board", "click", "tileClick");
-    listen("board", "mousedown", "keepFocus");
-    listen("Button1", "click", "button1Click");
-    listen("N1", "click", "menuTitleClick");
-    listen("N2", "click", "n2Click");
-    listen("close", "click", "n2Click");
-    listen("again", "click", "startAgain");
-    listen("errorOk", "click", "errorOk");
-    listen("MainMenu1", "focusout", "menuFocusOut");
-    val document = val::global("document");
+    const val document = val::global("document");
+    listen(document, "board", "click", "tileClick");
+    listen(document, "board", "mousedown", "keepFocus");
+    listen(document, "Button1", "click", "button1Click");
+    listen(document, "N1", "click", "menuTitleClick");
+    listen(document, "N2", "click", "n2Click");
+    listen(document, "close", "click", "n2Click");
+    listen(document, "again", "click", "startAgain");
+    listen(document, "errorOk", "click", "errorOk");
+    listen(document, "MainMenu1", "focusout", "menuFocusOut");
     document.call<void>("addEventListener", val("keydown"), val::module_property("pageKey"), true);
     document.call<void>("addEventListener", val("mousedown"), val::module_property("pagePress"), true);
     val::global("window").call<void>("addEventListener", val("resize"), val::module_property("viewportChange"));
