@@ -233,8 +233,15 @@ class Page:
             except Between:
                 pass
             if time.monotonic() > deadline:
-                raise AssertionError(f"waited {seconds} s for {what}" + (f", saw {seen()}" if seen else ""))
+                raise AssertionError(f"waited {seconds} s for {what}" + (f", saw {self.describe(seen)}" if seen else ""))
             time.sleep(0.05)
+
+    @staticmethod
+    def describe(seen):
+        try:
+            return seen()
+        except Exception as failure:  # a browser too busy to say
+            return f"nothing it could tell ({failure})"
 
     def go(self, address=None):
         while len(self.tabs()) > 1:  # tabs an earlier case left open
@@ -252,7 +259,13 @@ class Page:
         self.wait("the window to be shown", self.shown)
         if pictures:
             self.wait("every tile's picture", lambda: self.js(
-                "return document.querySelectorAll('.tile[data-picture]').length") == 15)
+                "return document.querySelectorAll('.tile[data-picture]').length") == 15, seen=self.pictures_seen)
+
+    def pictures_seen(self):
+        return self.js("const p = [...document.querySelectorAll('.tile img')];"
+                       "return `${document.querySelectorAll('.tile[data-picture]').length} marked, `"
+                       " + `${p.filter(i => i.complete).length} complete, `"
+                       " + `${p.filter(i => i.naturalWidth > 0).length} decoded, first ${p[0] && p[0].currentSrc}`;")
 
     def rect(self, selector):
         r = self.js(f"const r = document.querySelector({json.dumps(selector)}).getBoundingClientRect();"
@@ -302,7 +315,8 @@ class Page:
         """No kept copy and no worker from an earlier case: each visit a first one."""
         self.navigate(self.origin + "clean-slate/")
         self.wait("a page of the site's origin", lambda: self.js(
-            "return location.pathname === '/clean-slate/' && document.readyState === 'complete'"))
+            "return location.pathname === '/clean-slate/' && document.readyState === 'complete'"),
+            seen=lambda: self.js("return `${location.href}, ${document.readyState}`") + f", {len(self.tabs())} tab(s)")
         # Asked again if a busy browser runs out the script's time (a worker still installing
         # is unregistered once it is done).
         self.wait("the site's workers and copies gone", lambda: self.js_promise(
@@ -472,10 +486,13 @@ class WebKitPage(SeleniumPage):
         if ratio != 1:
             os.environ["GDK_SCALE"] = str(int(ratio))
         # The web page's host reaches the same server, through it as the proxy; 127.0.0.1 directly.
-        options.set_capability("proxy", {"proxyType": "manual", "httpProxy": f"127.0.0.1:{server.port}",
-                                         "noProxy": ["127.0.0.1"]})
+        # Told in the environment (GLib's proxy resolver through libproxy reads it) rather than as
+        # the session's proxy capability: with that, MiniBrowser crashes now and then as it starts
+        # on a busy machine.
+        proxy = dict(os.environ, http_proxy=f"http://127.0.0.1:{server.port}", no_proxy="127.0.0.1",
+                     GIO_USE_PROXY_RESOLVER="libproxy")
         try:
-            self.driver, self.service = self.start_session(options)
+            self.driver, self.service = self.start_session(options, proxy)
         finally:
             if scale is None:
                 os.environ.pop("GDK_SCALE", None)
@@ -488,13 +505,13 @@ class WebKitPage(SeleniumPage):
         self.emulate(800, 700, ratio)
 
     @staticmethod
-    def start_session(options, tries=5):
-        """A session and the WebKitWebDriver that serves it. On a busy machine MiniBrowser now
-        and then crashes as it starts (a segfault in libc, in the kernel's log) and the driver
-        never answers: a session not started in 30 s is ended with its driver and asked again of
-        a new one. One browser starts at a time on the machine."""
+    def start_session(options, env, tries=5):
+        """A session and the WebKitWebDriver that serves it, in that environment. Should
+        MiniBrowser crash as it starts (a segfault in libc, in the kernel's log), the driver never
+        answers: a session not started in 30 s is ended with its driver and asked again of a new
+        one. One browser starts at a time on the machine."""
         for attempt in range(1, tries + 1):
-            service = WebKitGTKService("/usr/bin/WebKitWebDriver")
+            service = WebKitGTKService("/usr/bin/WebKitWebDriver", env=env)
             service.start()
             # Without keep-alive (as selenium's own WebKitGTK driver), each request reads the
             # time-out anew: only the session's start has one.
