@@ -312,11 +312,21 @@ class Page:
         return self.js("return document.getElementById('moves').textContent").rstrip("\u00a0")
 
     def forget_site(self):
-        """No kept copy and no worker from an earlier case: each visit a first one."""
-        self.navigate(self.origin + "clean-slate/")
-        self.wait("a page of the site's origin", lambda: self.js(
-            "return location.pathname === '/clean-slate/' && document.readyState === 'complete'"),
-            seen=lambda: self.js("return `${location.href}, ${document.readyState}`") + f", {len(self.tabs())} tab(s)")
+        """No kept copy and no worker from an earlier case: each visit a first one. On a busy
+        machine Firefox now and then loses that page's navigation (it stays on about:blank) or
+        never ends loading it: it is asked for once more, and that is said."""
+        for attempt in (1, 2):
+            self.navigate(self.origin + "clean-slate/")
+            try:
+                self.wait("a page of the site's origin", lambda: self.js(
+                    "return location.pathname === '/clean-slate/' && document.readyState === 'complete'"),
+                    seen=lambda: self.js("return `${location.href}, ${document.readyState}`")
+                    + f", {len(self.tabs())} tab(s)")
+                break
+            except AssertionError as failure:
+                if attempt == 2:
+                    raise
+                print(f"# {failure}: asked again")
         # Asked again if a busy browser runs out the script's time (a worker still installing
         # is unregistered once it is done).
         self.wait("the site's workers and copies gone", lambda: self.js_promise(
@@ -618,7 +628,10 @@ class FirefoxPage(Page):
     def navigate(self, address):
         if not self.kept and address.startswith(self.origin) and "/clean-slate/" not in address:
             self.forget_site()
-        self.ask("go", url=address)
+        try:
+            self.ask("go", url=address)
+        except Between:  # the tab was still going somewhere the last time it was sent: once more
+            self.ask("go", url=address)
 
     def screenshot_png(self):
         return base64.b64decode(self.ask("shot"))
