@@ -54,12 +54,42 @@
     if (typeof Module !== "object")
       window.slidegameCannotStart();
   });
-  // On the document: a load event does not reach the window.
-  document.addEventListener("load", function (event) {
-    var tile = event.target.parentNode;
-    if (event.target.tagName === "IMG" && tile && tile.classList && tile.classList.contains("tile"))
+  // A tile shows its picture once the picture is whole. Its load event says so (on the document:
+  // a load event does not reach the window), and each time the window is shown every picture is
+  // asked as well (decode() answers once it is whole): a busy Firefox now and then never tells
+  // of some, and their tiles kept their numbers over pictures long arrived.
+  function showPicture(picture) {
+    var tile = picture.parentNode;
+    if (tile && tile.classList && tile.classList.contains("tile") && picture.complete && picture.naturalWidth > 0)
       tile.setAttribute("data-picture", "");
+  }
+  document.addEventListener("load", function (event) {
+    if (event.target.tagName === "IMG")
+      showPicture(event.target);
   }, true);
+  function askPictures() {
+    [].forEach.call(document.querySelectorAll(".tile img"), function (picture) {
+      // Shown, so fetched now: decode() waits only for a picture that is on its way.
+      picture.loading = "eager";
+      if (picture.decode)
+        picture.decode().then(function () { showPicture(picture); }, function () {});
+    });
+  }
+  // Once the board is painted, so that nothing of this comes before it.
+  function askPicturesAfterPaint() {
+    requestAnimationFrame(function () {
+      setTimeout(askPictures, 0);
+    });
+  }
+  document.addEventListener("DOMContentLoaded", function () {
+    var form = byId("Form2");
+    if (!form.hidden)
+      askPicturesAfterPaint();
+    new MutationObserver(function () {
+      if (!form.hidden)
+        askPicturesAfterPaint();
+    }).observe(form, { attributes: true, attributeFilter: ["hidden"] });
+  });
 
   // The game's code is compiled while the page is still being read, and the loader instantiates
   // it when it runs (a page opened from a folder cannot fetch; the loader has its own way there).
