@@ -334,6 +334,12 @@ class Page:
             "Promise.all(rs.map(r => r.unregister()))), caches.keys().then(ks => "
             "Promise.all(ks.map(k => caches.delete(k))))]).then(() => true)") is True, seconds=3 * WAIT)
         self.navigate("about:blank")
+        # Not the game's words: the page's icon, asked for through the worker as it was ended
+        # (Firefox: "A ServiceWorker intercepted the request and encountered an unexpected error").
+        try:
+            self.console_errors()
+        except Skip:
+            pass
 
     def keep_site(self, kept):
         """Whether the worker may serve this session (only the offline cases want it)."""
@@ -562,11 +568,18 @@ class WebKitPage(SeleniumPage):
         if ratio != self.own_ratio:
             self.needs("ratio")
         self.ratio = ratio
-        inner = self.sized(width, height)
-        inner = self.sized(2 * width - inner[0], 2 * height - inner[1])
-        if inner != [width, height]:
-            raise Skip(f"in webkit: MiniBrowser's window cannot give a {width}×{height} viewport "
-                       f"(it gives {inner[0]}×{inner[1]})")
+        # Twice if need be: on a busy machine the driver may still give the window's old size
+        # just after setting a new one.
+        for attempt in (1, 2):
+            inner = self.sized(width, height)
+            inner = self.sized(2 * width - inner[0], 2 * height - inner[1])
+            if inner == [width, height]:
+                if attempt == 2:
+                    print(f"# WebKit's viewport came out {first[0]}×{first[1]} for {width}×{height}: sized again")
+                return
+            first = inner
+        raise Skip(f"in webkit: MiniBrowser's window cannot give a {width}×{height} viewport "
+                   f"(it gives {inner[0]}×{inner[1]})")
 
     def sized(self, width, height):
         """The window set to a size, and its viewport once the page has heard of it (a busy
@@ -1215,6 +1228,17 @@ def case_failing_file(page, path, fault, outcome):
         page.server.reset()
 
 
+def case_untold_pictures(page):
+    """Pictures whose load events never reach the page's scripts (a busy Firefox now and then
+    tells of some not at all) still show on their tiles once they are whole."""
+    page.unemulate()
+    # From here on in this session: tiles 3 and 7 are never told of.
+    page.before_every_document(
+        "document.addEventListener('load', e => { if (e.target.tagName === 'IMG' && e.target.closest('#Image3, #Image7')) "
+        "e.stopImmediatePropagation(); }, true);")
+    page.open()
+
+
 def case_without_webassembly(page):
     page.unemulate()
     # A browser without WebAssembly, from here on in this session.
@@ -1534,6 +1558,7 @@ def main():
             ("a request of the worker's dropped once: the copy is whole", case_kept_despite_a_dropped_request),
             ("each file downloaded once, the worker's keeping included", case_each_file_downloaded_once),
             ("offline on a dense screen: its pictures, at ratio 2", case_offline_dense_screen),
+            ("pictures never told of still show", case_untold_pictures),
             ("without WebAssembly the page says so", case_without_webassembly),
         ],
     }
