@@ -1395,7 +1395,10 @@ def case_offline_and_updated(page):
     while True:
         page.open()
         try:
-            page.wait("the new copy to replace the old", replaced, seconds=WAIT, seen=lambda: list(kept_copies(page)))
+            page.wait("the new copy to replace the old", replaced, seconds=WAIT, seen=lambda: (
+                {name: len(files) for name, files in kept_copies(page).items()}, page.js_promise(
+                    "navigator.serviceWorker.getRegistration().then(r => r && ['installing', 'waiting', 'active']"
+                    ".map(w => r[w] && `${w}: ${r[w].state}`).filter(Boolean))")))
             break
         except AssertionError:
             if time.monotonic() > deadline:
