@@ -57,6 +57,13 @@ const requests = {
     await page.evaluate(address => { location.href = address; }, url);
     return true;
   },
+  // Navigation that returns once the page is loaded (the clean slate between cases): Firefox's
+  // own navigation, which a busy machine does not lose as it now and then lost an address set by
+  // a script.
+  async load({ url }) {
+    await page.goto(url, { timeout: 20000 });
+    return true;
+  },
   async js({ script, args }) {
     return await page.evaluate(`(function () { ${script} }).apply(null, ${JSON.stringify(args)})`);
   },

@@ -311,22 +311,27 @@ class Page:
     def live_words(self):
         return self.js("return document.getElementById('moves').textContent").rstrip("\u00a0")
 
+    def navigate_and_load(self, address):
+        """A page the case needs loaded before it goes on, and not watched while it comes."""
+        self.navigate(address)
+
     def forget_site(self):
-        """No kept copy and no worker from an earlier case: each visit a first one. On a busy
-        machine Firefox now and then loses that page's navigation (it stays on about:blank) or
-        never ends loading it: it is asked for once more, and that is said."""
+        """No kept copy and no worker from an earlier case: each visit a first one. The page
+        that clears them is loaded by the browser's own navigation (on a busy machine Firefox
+        now and then lost one set by a script, and stayed on about:blank), and asked for once
+        more, said so, should it still not come."""
         for attempt in (1, 2):
-            self.navigate(self.origin + "clean-slate/")
             try:
+                self.navigate_and_load(self.origin + "clean-slate/")
                 self.wait("a page of the site's origin", lambda: self.js(
                     "return location.pathname === '/clean-slate/' && document.readyState === 'complete'"),
                     seen=lambda: self.js("return `${location.href}, ${document.readyState}`")
                     + f", {len(self.tabs())} tab(s)")
                 break
-            except AssertionError as failure:
+            except (AssertionError, Between) as failure:
                 if attempt == 2:
                     raise
-                print(f"# {failure}: asked again")
+                print(f"# {failure or 'the tab went elsewhere'}: asked again")
         # Asked again if a busy browser runs out the script's time (a worker still installing
         # is unregistered once it is done).
         self.wait("the site's workers and copies gone", lambda: self.js_promise(
@@ -645,6 +650,9 @@ class FirefoxPage(Page):
             self.ask("go", url=address)
         except Between:  # the tab was still going somewhere the last time it was sent: once more
             self.ask("go", url=address)
+
+    def navigate_and_load(self, address):
+        self.ask("load", url=address)
 
     def screenshot_png(self):
         return base64.b64decode(self.ask("shot"))
@@ -1408,6 +1416,27 @@ def case_offline_and_updated(page):
           "the visit after the update still shows the old page")
 
 
+def case_dropped_copy_stays_dropped(page):
+    """A worker still serving the page after a newer one has dropped its copy (a new version
+    just installed) does not make that copy anew, empty, by fetching or keeping for the page."""
+    page.unemulate()
+    page.forget_site()
+    page.keep_site(True)
+    try:
+        page.open()
+        wait_kept(page, {"/", "/slidegame.wasm"})
+        copy = list(kept_copies(page))[0]
+        page.js_promise(f"caches.delete({json.dumps(copy)})")
+        # Through the worker: a picture fetched, and the pictures named to it for keeping.
+        page.js_promise("fetch('tiles/tile01.jpg?again').then(r => r.ok)")
+        page.js("navigator.serviceWorker.controller.postMessage({ keep: [new URL('tiles/tile02.jpg', location).href] })")
+        page.js_promise("fetch('tiles/tile03.jpg?again').then(r => r.ok)")  # after the message, in order
+        copies = kept_copies(page)
+        check(copy not in copies, f"the dropped copy is back: {copies}")
+    finally:
+        page.keep_site(False)
+
+
 def case_in_a_sub_folder(page):
     """The site in a folder of a larger one: it plays, an installed game starts there, and after
     one visit it plays offline at the folder's addresses."""
@@ -1557,6 +1586,7 @@ def main():
             ("opened from a folder, the game plays", case_opened_from_a_folder),
             ("offline at every address of the page", case_offline_at_every_address),
             ("offline from the kept copy, replaced by a new version", case_offline_and_updated),
+            ("a copy dropped under its worker stays dropped", case_dropped_copy_stays_dropped),
             ("in a sub-folder: plays, installs there, offline there", case_in_a_sub_folder),
             ("a request of the worker's dropped once: the copy is whole", case_kept_despite_a_dropped_request),
             ("each file downloaded once, the worker's keeping included", case_each_file_downloaded_once),
