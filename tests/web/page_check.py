@@ -1424,7 +1424,8 @@ def case_dropped_copy_stays_dropped(page):
     page.keep_site(True)
     try:
         page.open()
-        wait_kept(page, {"/", "/slidegame.wasm"})
+        # All kept first: the page's own keeping is done, and only what follows can make a copy.
+        wait_kept(page, {"/", "/slidegame.wasm", "/manifest.json"} | {f"/tiles/tile{k:02d}.jpg" for k in range(1, 16)})
         copy = list(kept_copies(page))[0]
         page.js_promise(f"caches.delete({json.dumps(copy)})")
         # Through the worker: a picture fetched, and the pictures named to it for keeping.
