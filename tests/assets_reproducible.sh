@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The スライドゲーム developers
-# The generator gives the committed tile pictures and icon, byte for byte, from the same fonts.
+# The generator gives the committed tile pictures (the desktop's JPEGs and the page's SVG) and icon,
+# byte for byte, from the same fonts.
 set -euo pipefail
 generator=$1
 serif=$2
@@ -15,9 +16,9 @@ trap 'rm -rf "$out"' EXIT
 QT_QPA_PLATFORM=offscreen "$generator" "$serif" "$sans" "$out"
 cd "$committed"
 status=0
-for file in tiles/*.jpg icon/*.png icon/slidegame.ico icon/slidegame.icns; do
+for file in tiles/*.jpg tiles/tiles.svg icon/*.png icon/slidegame.ico icon/slidegame.icns; do
     cmp -s "$file" "$out/$file" || { echo "differs from the generator's output: $file"; status=1; }
 done
-[ "$(ls "$out/tiles" | wc -l)" -eq 45 ] || { echo "the generator did not write 15 tiles at three sizes"; status=1; }
+[ "$(ls "$out/tiles" | wc -l)" -eq 31 ] || { echo "the generator did not write 15 tiles at two sizes and their SVG"; status=1; }
 [ "$(ls "$out/icon" | wc -l)" -eq 6 ] || { echo "the generator did not write 6 icon files"; status=1; }
 exit $status

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
-// Draws the fifteen tile pictures (98 x 98 baseline JPEG) and the program icon (48 x 48 in
+// Draws the fifteen tile pictures (98 x 98 baseline JPEG, and the same drawing as SVG) and the program icon (48 x 48 in
 // 256 colours, and 64, 128 and 256 pixels in full colour for software catalogues) from the font
 // files it is given. The same fonts give the same bytes every run.
 //
 // usage: tile_art_generator SERIF_FONT SANS_FONT OUTPUT_DIR
-//   writes OUTPUT_DIR/tiles/tile01.jpg … tile15.jpg, their 196-pixel tile01@2x.jpg … and
-//   294-pixel tile01@3x.jpg …,
+//   writes OUTPUT_DIR/tiles/tile01.jpg … tile15.jpg and their 196-pixel tile01@2x.jpg … for the
+//   desktop, the same fifteen designs as vectors in OUTPUT_DIR/tiles/tiles.svg for the page,
 //   OUTPUT_DIR/icon/slidegame.png (48), slidegame-64.png, -128.png, -256.png, and the Windows and
 //   macOS icon files slidegame.ico and slidegame.icns
 #include <QBuffer>
@@ -58,44 +58,189 @@ QPainterPath centredOnInk(const QPainterPath& path, QPointF centre)
     return path.translated(centre - path.boundingRect().center());
 }
 
-// The tile drawn on a 98-unit grid at 98 pixels (scale 1), 196 (scale 2, for screens of twice
-// the density) or 294 (scale 3, for the browser on most phones): the same design, sharper.
+// One tile's picture as the generator designs it, drawn twice from the same numbers: by QPainter
+// into the desktop's JPEGs, and written out as SVG for the page, which the browser paints at its
+// screen's own density.
+struct Stop {
+    qreal at;
+    QColor colour;
+};
+
+// A rectangle filled with one colour, or with a gradient from its top edge to its bottom edge.
+struct Band {
+    QRect rect;
+    std::vector<Stop> stops;
+};
+
+// The blue face every tile shares: the body, the paler bevelled band along the top with a bright
+// upper edge and a dark lower edge, and thin light strips at the sides.
+const std::vector<Band>& tileFace()
+{
+    static const std::vector<Band> face{
+        {QRect(0, 0, kPictureSize, kPictureSize), {{0.0, QColor(24, 96, 236)}, {1.0, QColor(8, 58, 196)}}},
+        {QRect(0, 0, kPictureSize, 16), {{0.0, QColor(150, 190, 252)}, {1.0, QColor(92, 146, 246)}}},
+        {QRect(0, 0, kPictureSize, 2), {{0.0, QColor(205, 225, 255)}}},
+        {QRect(0, 16, kPictureSize, 2), {{0.0, QColor(12, 44, 150)}}},
+        {QRect(0, 0, 2, kPictureSize), {{0.0, QColor(176, 206, 255)}}},
+        {QRect(kPictureSize - 2, 0, 2, kPictureSize), {{0.0, QColor(140, 180, 250)}}},
+    };
+    return face;
+}
+
+// The numeral: gold figures with a dark outline over a soft shadow, its ink centred a little
+// below the middle (the band takes the top).
+const QPointF kNumeralCentre(kPictureSize / 2.0, kPictureSize / 2.0 + 5);
+const QPointF kShadowOffset(2, 2);
+const QColor kShadowColour(4, 20, 80, 170);
+const std::vector<Stop> kGold{{0.0, QColor(255, 240, 150)}, {0.5, QColor(236, 184, 44)}, {1.0, QColor(178, 124, 12)}};
+const QColor kOutlineColour(96, 60, 0);
+constexpr qreal kOutlineWidth = 1.2;
+
+// A numeral's glyphs, each at its pen position on the baseline, and where the ink is centred.
+struct Numeral {
+    std::vector<std::pair<QChar, qreal>> glyphs;
+    QPainterPath path; // the glyphs' outlines in place, before centring
+    QPointF offset;    // what centres the ink on kNumeralCentre
+};
+
+Numeral numeral(const QRawFont& font, int number)
+{
+    Numeral result;
+    const QString text = QString::number(number);
+    const QList<quint32> glyphs = font.glyphIndexesForString(text);
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+    QPointF pen;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        result.glyphs.emplace_back(text[i], pen.x());
+        result.path.addPath(font.pathForGlyph(glyphs[i]).translated(pen));
+        pen += advances[i];
+    }
+    result.offset = kNumeralCentre - result.path.boundingRect().center();
+    return result;
+}
+
+QLinearGradient gradient(qreal top, qreal bottom, const std::vector<Stop>& stops)
+{
+    QLinearGradient g(0, top, 0, bottom);
+    for (const Stop& stop : stops)
+        g.setColorAt(stop.at, stop.colour);
+    return g;
+}
+
+// The tile drawn on a 98-unit grid at 98 pixels (scale 1) or 196 (scale 2, for screens of twice
+// the density): the same design, sharper.
 QImage drawTile(const QRawFont& serif, int number, int scale)
 {
     QImage tile(kPictureSize * scale, kPictureSize * scale, QImage::Format_RGB32);
     QPainter p(&tile);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(scale, scale);
-
-    QLinearGradient body(0, 0, 0, kPictureSize);
-    body.setColorAt(0.0, QColor(24, 96, 236));
-    body.setColorAt(1.0, QColor(8, 58, 196));
-    p.fillRect(QRect(0, 0, kPictureSize, kPictureSize), body);
-
-    // The paler bevelled band along the top: a bright upper edge and a dark lower edge.
-    QLinearGradient band(0, 0, 0, 16);
-    band.setColorAt(0.0, QColor(150, 190, 252));
-    band.setColorAt(1.0, QColor(92, 146, 246));
-    p.fillRect(QRect(0, 0, kPictureSize, 16), band);
-    p.fillRect(QRect(0, 0, kPictureSize, 2), QColor(205, 225, 255));
-    p.fillRect(QRect(0, 16, kPictureSize, 2), QColor(12, 44, 150));
-
-    // Thin light strips at the sides.
-    p.fillRect(QRect(0, 0, 2, kPictureSize), QColor(176, 206, 255));
-    p.fillRect(QRect(kPictureSize - 2, 0, 2, kPictureSize), QColor(140, 180, 250));
-
-    const QPainterPath numeral = centredOnInk(textPath(serif, QString::number(number)),
-                                              QPointF(kPictureSize / 2.0, kPictureSize / 2.0 + 5));
-    p.fillPath(numeral.translated(2, 2), QColor(4, 20, 80, 170));
-    QLinearGradient gold(0, numeral.boundingRect().top(), 0, numeral.boundingRect().bottom());
-    gold.setColorAt(0.0, QColor(255, 240, 150));
-    gold.setColorAt(0.5, QColor(236, 184, 44));
-    gold.setColorAt(1.0, QColor(178, 124, 12));
-    p.setPen(QPen(QColor(96, 60, 0), 1.2));
-    p.setBrush(gold);
-    p.drawPath(numeral);
+    for (const Band& band : tileFace()) {
+        if (band.stops.size() == 1)
+            p.fillRect(band.rect, band.stops.front().colour);
+        else
+            p.fillRect(band.rect, gradient(band.rect.top(), band.rect.top() + band.rect.height(), band.stops));
+    }
+    const Numeral figures = numeral(serif, number);
+    const QPainterPath ink = figures.path.translated(figures.offset);
+    p.fillPath(ink.translated(kShadowOffset), kShadowColour);
+    p.setPen(QPen(kOutlineColour, kOutlineWidth));
+    p.setBrush(gradient(ink.boundingRect().top(), ink.boundingRect().bottom(), kGold));
+    p.drawPath(ink);
     p.end();
     return tile;
+}
+
+// A length in SVG: at most two decimals (a hundredth of a pixel at 98), no trailing zeros.
+QString svgNumber(qreal value)
+{
+    QString text = QString::number(value, 'f', 2);
+    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+QString svgColour(const QColor& colour)
+{
+    return colour.name(QColor::HexRgb);
+}
+
+QString svgPathData(const QPainterPath& path)
+{
+    QString d;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QString point = svgNumber(e.x) + QLatin1Char(' ') + svgNumber(e.y);
+        if (e.isMoveTo()) {
+            if (!d.isEmpty())
+                d += QLatin1Char('Z');
+            d += QLatin1Char('M') + point;
+        } else if (e.isLineTo()) {
+            d += QLatin1Char('L') + point;
+        } else if (e.isCurveTo()) {
+            const QPainterPath::Element c2 = path.elementAt(i + 1);
+            const QPainterPath::Element end = path.elementAt(i + 2);
+            d += QLatin1Char('C') + point + QLatin1Char(' ') + svgNumber(c2.x) + QLatin1Char(' ') + svgNumber(c2.y)
+                + QLatin1Char(' ') + svgNumber(end.x) + QLatin1Char(' ') + svgNumber(end.y);
+            i += 2;
+        }
+    }
+    return d + QLatin1Char('Z');
+}
+
+QString svgGradient(const QString& id, qreal top, qreal bottom, const std::vector<Stop>& stops)
+{
+    QString g = QStringLiteral("<linearGradient id=\"%1\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"%2\" x2=\"0\" y2=\"%3\">")
+                    .arg(id, svgNumber(top), svgNumber(bottom));
+    for (const Stop& stop : stops)
+        g += QStringLiteral("<stop offset=\"%1\" stop-color=\"%2\"/>").arg(svgNumber(stop.at), svgColour(stop.colour));
+    return g + QStringLiteral("</linearGradient>\n");
+}
+
+// The fifteen pictures for the page: the face and each figure's outline defined once, and tile K
+// as the group `tileK` on the same 98-unit grid, to be used by an <svg viewBox="0 0 98 98">.
+// Presentation attributes only (no style): a strict security policy allows them.
+QByteArray tileSvg(const QRawFont& serif)
+{
+    QString defs;
+    QString face;
+    int gradients = 0;
+    for (const Band& band : tileFace()) {
+        QString fill;
+        if (band.stops.size() == 1) {
+            fill = svgColour(band.stops.front().colour);
+        } else {
+            const QString id = QStringLiteral("face%1").arg(gradients++);
+            defs += svgGradient(id, band.rect.top(), band.rect.top() + band.rect.height(), band.stops);
+            fill = QStringLiteral("url(#%1)").arg(id);
+        }
+        face += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>")
+                    .arg(band.rect.x()).arg(band.rect.y()).arg(band.rect.width()).arg(band.rect.height()).arg(fill);
+    }
+    defs += QStringLiteral("<g id=\"face\">%1</g>\n").arg(face);
+    for (int digit = 0; digit <= 9; ++digit) {
+        const quint32 glyph = serif.glyphIndexesForString(QString::number(digit)).value(0);
+        defs += QStringLiteral("<path id=\"figure%1\" d=\"%2\"/>\n").arg(digit).arg(svgPathData(serif.pathForGlyph(glyph)));
+    }
+    for (int n = 1; n <= 15; ++n) {
+        const Numeral figures = numeral(serif, n);
+        QString glyphs;
+        for (const auto& [figure, x] : figures.glyphs)
+            glyphs += x == 0 ? QStringLiteral("<use href=\"#figure%1\"/>").arg(figure)
+                             : QStringLiteral("<use href=\"#figure%1\" x=\"%2\"/>").arg(figure).arg(svgNumber(x));
+        const QRectF ink = figures.path.boundingRect();
+        defs += svgGradient(QStringLiteral("gold%1").arg(n), ink.top(), ink.bottom(), kGold);
+        defs += QStringLiteral("<g id=\"tile%1\"><use href=\"#face\"/><g fill-rule=\"evenodd\" transform=\"translate(%2 %3)\">"
+                               "<g fill=\"%4\" fill-opacity=\"%5\" transform=\"translate(%6 %7)\">%8</g>"
+                               "<g fill=\"url(#gold%1)\" stroke=\"%9\" stroke-width=\"%10\" stroke-linejoin=\"bevel\">%8</g></g></g>\n")
+                    .arg(n)
+                    .arg(QString::number(figures.offset.x(), 'f', 3), QString::number(figures.offset.y(), 'f', 3),
+                         svgColour(kShadowColour), QString::number(kShadowColour.alphaF(), 'f', 3),
+                         svgNumber(kShadowOffset.x()), svgNumber(kShadowOffset.y()), glyphs, svgColour(kOutlineColour))
+                    .arg(svgNumber(kOutlineWidth));
+    }
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"tile-pictures\" width=\"0\" height=\"0\" "
+                          "aria-hidden=\"true\" focusable=\"false\"><defs>\n%1</defs></svg>\n").arg(defs).toUtf8();
 }
 
 // 256 colours: the most frequent colours at 5 bits a channel, each pixel mapped to the nearest.
@@ -295,10 +440,11 @@ int main(int argc, char* argv[])
     for (int n = 1; n <= 15; ++n) {
         const QString name = QStringLiteral("tiles/tile%1").arg(n, 2, 10, QLatin1Char('0'));
         if (!writeJpeg(drawTile(serif, n, 1), out.filePath(name + QStringLiteral(".jpg")))
-            || !writeJpeg(drawTile(serif, n, 2), out.filePath(name + QStringLiteral("@2x.jpg")))
-            || !writeJpeg(drawTile(serif, n, 3), out.filePath(name + QStringLiteral("@3x.jpg"))))
+            || !writeJpeg(drawTile(serif, n, 2), out.filePath(name + QStringLiteral("@2x.jpg"))))
             return 1;
     }
+    if (!writeFile(out.filePath(QStringLiteral("tiles/tiles.svg")), tileSvg(serif)))
+        return 1;
     if (!drawIcon(sans, kIconSize).save(out.filePath(QStringLiteral("icon/slidegame.png")), "PNG"))
         return 1;
     for (const int size : kCatalogueIconSizes)

@@ -2,8 +2,10 @@
 # SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # Writes the page, its stylesheet, its first script and the game's loader into the site. The loader is a script of its own (the page
 # has nothing inline, for a strict security policy); it must not need more than the page allows.
+# The tiles' pictures go into the page itself, as the generator wrote them (SVG): the browser draws
+# them with the page's first paint, at the screen's own density.
 # usage: cmake -DTEMPLATE=index.html -DSTYLESHEET=slidegame.css -DFIRST_SCRIPT=start.js -DGAME=slidegame.js
-#        -DSITE_DIR=… -P MakePage.cmake
+#        -DTILE_PICTURES=tiles.svg -DSITE_DIR=… -P MakePage.cmake
 cmake_policy(VERSION 3.25)
 file(READ "${GAME}" game)
 foreach(needs "eval(" "new Function")
@@ -59,6 +61,13 @@ function(write_trimmed text line_comment to)
 endfunction()
 
 file(READ "${TEMPLATE}" page)
+file(READ "${TILE_PICTURES}" pictures)
+string(STRIP "${pictures}" pictures)
+string(FIND "${page}" "@SLIDEGAME_TILE_PICTURES@" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "${TEMPLATE} has no place for the tiles' pictures")
+endif()
+string(REPLACE "@SLIDEGAME_TILE_PICTURES@" "${pictures}" page "${page}")
 without_comments("${page}" "<!--" "-->" page)
 write_trimmed("${page}" "" "${SITE_DIR}/index.html")
 file(READ "${STYLESHEET}" style)

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The first script of the page: words for the player whenever the game cannot start
-// or is slow to, a tile's picture shown only once it has arrived, and the site kept for offline
-// play by the service worker.
+// or is slow to, and the site kept for offline play by the service worker.
 (function () {
   "use strict";
   // A script runs: the words are this script's to say, not the stylesheet's.
@@ -35,6 +34,12 @@
     document.addEventListener("DOMContentLoaded", function () { tell(byId("noGame")); });
     return;
   }
+  // The stylesheet has come or failed by now (a script waits for the stylesheets before it). A
+  // window it does not draw would be a column of pictures: the game does not start without it.
+  if (!getComputedStyle(document.documentElement).getPropertyValue("--frame")) {
+    window.slidegameCannotStart();
+    return;
+  }
 
   // Resources that fail (seen here in the capture phase: their events do not bubble) and errors
   // thrown by the game's script before it has shown the board.
@@ -54,43 +59,6 @@
     if (typeof Module !== "object")
       window.slidegameCannotStart();
   });
-  // A tile shows its picture once the picture is whole. Its load event says so (on the document:
-  // a load event does not reach the window), and each time the window is shown every picture is
-  // asked as well (decode() answers once it is whole): a busy Firefox now and then never tells
-  // of some, and their tiles kept their numbers over pictures long arrived.
-  function showPicture(picture) {
-    var tile = picture.parentNode;
-    if (tile && tile.classList && tile.classList.contains("tile") && picture.complete && picture.naturalWidth > 0)
-      tile.setAttribute("data-picture", "");
-  }
-  document.addEventListener("load", function (event) {
-    if (event.target.tagName === "IMG")
-      showPicture(event.target);
-  }, true);
-  function askPictures() {
-    [].forEach.call(document.querySelectorAll(".tile img"), function (picture) {
-      // Shown, so fetched now: decode() waits only for a picture that is on its way.
-      picture.loading = "eager";
-      if (picture.decode)
-        picture.decode().then(function () { showPicture(picture); }, function () {});
-    });
-  }
-  // Once the board is painted, so that nothing of this comes before it.
-  function askPicturesAfterPaint() {
-    requestAnimationFrame(function () {
-      setTimeout(askPictures, 0);
-    });
-  }
-  document.addEventListener("DOMContentLoaded", function () {
-    var form = byId("Form2");
-    if (!form.hidden)
-      askPicturesAfterPaint();
-    new MutationObserver(function () {
-      if (!form.hidden)
-        askPicturesAfterPaint();
-    }).observe(form, { attributes: true, attributeFilter: ["hidden"] });
-  });
-
   // The game's code is compiled while the page is still being read, and the loader instantiates
   // it when it runs (a page opened from a folder cannot fetch; the loader has its own way there).
   if (/^https?:$/.test(location.protocol)) {
@@ -115,20 +83,11 @@
       byId("loadingText").textContent = SLOW;
   }, SLOW_AFTER);
 
-
-
   // Once the board is shown and the page is in: the manifest (to install the game) and the site
   // kept for offline play. Neither competes with the game's start, and neither is for a page
-  // opened from a folder. The worker is told which pictures this screen shows, as they come.
+  // opened from a folder.
   if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
-    var waiting = 2, worker = null;
-    var keepPictures = function () {
-      var pictures = [].map.call(document.querySelectorAll(".tile[data-picture] img"), function (picture) {
-        return picture.currentSrc;
-      });
-      if (worker && pictures.length)
-        worker.postMessage({ keep: pictures });
-    };
+    var waiting = 2;
     var keepSite = function () {
       if (--waiting)
         return;
@@ -136,13 +95,7 @@
       manifest.rel = "manifest";
       manifest.href = "manifest.json";
       document.head.appendChild(manifest);
-      navigator.serviceWorker.register("sw.js").then(function () {
-        return navigator.serviceWorker.ready;
-      }).then(function (registration) {
-        worker = registration.active;
-        keepPictures();
-        document.addEventListener("load", keepPictures, true);
-      }).catch(function () {});
+      navigator.serviceWorker.register("sw.js").catch(function () {});
     };
     addEventListener("load", keepSite);
     document.addEventListener("DOMContentLoaded", function () {
