@@ -1,0 +1,212 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The スライドゲーム developers
+# Loading: words and never a blank page, failing files, a folder, the policy, the sizes.
+import gzip
+import json
+import os
+import shutil
+import tempfile
+import time
+
+from board_reading import dealt_board, read_board
+from common import FAILED, SITE, SLOW, STRICT_POLICY, STUCK, WAIT, Between, Case, check
+
+
+def seen_state(page):
+    try:
+        return read_state(page)
+    except Between:
+        return "no page yet"
+
+
+def read_state(page):
+    return page.js("""
+      const shown = id => { const e = document.getElementById(id); return !!e && !e.hidden && e.getClientRects().length > 0; };
+      // about:blank still, or ours not read as far as its loading words
+      if (!document.body || !document.getElementById('loadingText')) return 'no page yet';
+      // Nor drawn before its stylesheet is in (a busy browser is asked in between): the styles
+      // computed without it are no state a player sees.
+      if (getComputedStyle(document.querySelector('#loading .words')).display !== 'grid') return 'no page yet';
+      if (shown('Form2')) return 'window';
+      if (shown('noGame') && shown('loading')) return 'noGame beside the loading words';
+      if (shown('noGame')) return 'noGame: ' + document.getElementById('noGame').textContent;
+      const visible = id => getComputedStyle(document.getElementById(id)).visibility === 'visible';
+      if (shown('loading') && visible('loadingStuck')) return 'stuck: ' + document.getElementById('loadingStuck').textContent;
+      if (shown('loading')) return 'loading: ' + document.getElementById('loadingText').textContent;
+      return 'blank';""")
+
+
+def watch_loading(page, expected, what):
+    """Polls from navigation on: every state seen is the window or words, until the expected one."""
+    page.go()
+    seen = []
+    deadline = time.monotonic() + WAIT
+    while time.monotonic() < deadline:
+        state = seen_state(page)
+        if not seen or seen[-1] != state:
+            seen.append(state)
+        check(state != "blank", f"{what}: a blank page after {seen}")
+        if expected(state):
+            return seen
+        time.sleep(0.05)
+    raise AssertionError(f"{what}: waited {WAIT} s, saw {seen}")
+
+
+def case_failing_file(page, faults, outcome):
+    """Files failing as the table says: the page shows the window, or words, and never a blank."""
+    what = ", ".join(f"{path} {fault}" for path, fault in faults.items())
+    page.unemulate()
+    page.server.reset(faults)
+    try:
+        if outcome == "window":
+            seen = watch_loading(page, lambda s: s == "window", what)
+        elif outcome == "stuck":  # no script of the page runs: the stylesheet's own words
+            seen = watch_loading(page, lambda s: s == f"stuck: {STUCK}", what)
+        elif outcome == "failed":
+            seen = watch_loading(page, lambda s: s == f"noGame: {FAILED}", what)
+        else:  # slow: words for the wait, then the window once the stalled file arrives
+            seen = watch_loading(page, lambda s: s == f"loading: {SLOW}", what)
+            check(seen[0] in ("no page yet", "loading: 読み込んでいます…"), f"{what}: first seen {seen[0]}")
+            page.server.release.set()
+            page.wait("the window once the stalled file arrives", page.shown)
+        print(f"# {what}: {' → '.join(seen)}")
+    finally:
+        page.server.reset()
+
+
+def unstyled_words(page):
+    """What a page without its stylesheet shows once it has loaded all it can: its words, how
+    many tile pictures are laid out anywhere, and whether the window is."""
+    return page.js("""
+      if (document.readyState !== 'complete' || !document.body) return null;
+      const pictures = [...document.querySelectorAll('.tile svg')].filter(p => p.getClientRects().length > 0);
+      const form = document.getElementById('Form2');
+      return [document.body.innerText.trim(), pictures.length, !!form && form.getClientRects().length > 0];""")
+
+
+def case_without_stylesheet(page, missing, scripting):
+    """A half-finished upload without the page's stylesheet: words say that the game could not
+    start, with the page's scripts or without them; never the loading words for good, never the
+    pictures flowing in a column."""
+    page.unemulate()
+    if not scripting:
+        page.needs("devtools")
+        page.cdp("Emulation.setScriptExecutionDisabled", {"value": True})
+    page.server.reset({path: "missing" for path in missing})
+    try:
+        page.go()
+        words = page.wait("the page without its stylesheet to load", lambda: unstyled_words(page))
+        if scripting and "/start.js" not in missing:  # the page's own words once its script has run
+            page.wait("the page to say the game could not start", lambda: FAILED in (unstyled_words(page) or [""])[0],
+                      seen=lambda: unstyled_words(page))
+            words = unstyled_words(page)
+        text, pictures, window = words
+        check(FAILED in text or STUCK in text, f"no word that the game could not start: {text!r}")
+        check("読み込んでいます" not in text, f"the loading words without a stylesheet: {text!r}")
+        check(pictures == 0 and not window, f"{pictures} pictures laid out, window shown {window}: {text!r}")
+        print(f"# {', '.join(missing)} missing, scripting {'on' if scripting else 'off'}: {text!r}")
+    finally:
+        page.server.reset()
+        if not scripting:
+            page.cdp("Emulation.setScriptExecutionDisabled", {"value": False})
+
+
+def case_without_webassembly(page):
+    page.unemulate()
+    # A browser without WebAssembly, from here on in this session.
+    page.before_every_document("delete globalThis.WebAssembly;")
+    seen = watch_loading(page, lambda s: s.startswith("noGame: ") and "WebAssembly" in s, "without WebAssembly")
+    check(not page.displayed("#Form2"), f"a window that cannot play is shown: {seen}")
+
+
+def case_opened_from_a_folder(page):
+    page.unemulate()
+    folder = tempfile.mkdtemp(prefix="slidegame-unpacked-")
+    try:
+        shutil.copytree(SITE, folder, dirs_exist_ok=True)
+        page.console_errors()  # what earlier cases left
+        page.open("file://" + os.path.join(folder, "index.html"))
+        before, _ = dealt_board(page)
+        page.click_slot(15)
+        page.wait("a tile to move", lambda: page_board(page) == before[:14] + [0, before[14]])
+        errors = page.console_errors()
+        check(not errors, f"console errors: {errors}")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def case_strict_policy(page):
+    """Served with a strict Content-Security-Policy header, the page plays and breaks no rule of it."""
+    page.unemulate()
+    page.console_errors()  # what earlier cases left
+    page.server.headers = {"Content-Security-Policy": STRICT_POLICY}
+    try:
+        page.open()
+        before, _ = dealt_board(page)
+        page.click_slot(15)  # left of the blank: slides right
+        after, _ = read_board(page)
+        check(after == before[:14] + [0, before[14]], f"under the policy, after a click on slot 15: {after}")
+        errors = page.console_errors()
+        check(not errors, f"console errors under the policy: {json.dumps(errors, ensure_ascii=False)}")
+    finally:
+        page.server.headers = {}
+
+
+def case_no_console_errors(page):
+    page.unemulate()
+    page.console_errors()  # what earlier cases left
+    page.open()
+    errors = page.console_errors()
+    check(not errors, f"console errors: {json.dumps(errors, ensure_ascii=False)}")
+
+
+def gz(path):
+    with open(path, "rb") as f:
+        return len(gzip.compress(f.read(), 9))
+
+
+def case_sizes(page):
+    """What a first visit downloads, by the server's log, the manifest and the worker included:
+    no picture but the window's icon, and all of it within 64 KiB gzip at any ratio (the tiles'
+    pictures come in the page)."""
+    page.unemulate()
+    page.server.reset()
+    page.open()
+    page.wait("the worker to be asked for", lambda: "/sw.js" in page.server.paths or page.engine == "webkit")
+    loaded = set(page.server.paths) | {"/manifest.json", "/sw.js", "/slidegame-256.png"}
+    total = sum(gz(os.path.join(SITE, p.lstrip("/") or "index.html")) for p in loaded if p not in ("/favicon.ico",))
+    code = gz(os.path.join(SITE, "slidegame.wasm")) + gz(os.path.join(SITE, "slidegame.js"))
+    print(f"# gzip -9: .wasm + its loader {code} B; a first visit {total} B ({len(loaded)} files)")
+    check(code <= 48 * 1024, f".wasm + its loader weigh {code} B gzip -9, over 48 KiB")
+    check(total <= 64 * 1024, f"a first visit loads {total} B gzip -9, over 64 KiB: {sorted(loaded)}")
+    pictures = sorted(p for p in loaded if p.endswith((".jpg", ".png", ".svg", ".webp")))
+    check(pictures == ["/slidegame-256.png", "/slidegame.png"], f"a first visit downloads pictures: {pictures}")
+
+
+FAULTS = [
+    ({"/slidegame.wasm": "missing"}, "failed"),
+    ({"/slidegame.wasm": "garbled"}, "failed"),
+    ({"/slidegame.wasm": "stalled"}, "slow"),
+    ({"/slidegame.wasm": "untyped"}, "window"),  # not said to be application/wasm
+    ({"/slidegame.js": "missing"}, "failed"),
+    # The loader's 404 answered before the first script arrives: Firefox tells of it before any
+    # script of the page listens.
+    ({"/slidegame.js": "missing", "/start.js": "after /slidegame.js"}, "failed"),
+    ({"/start.js": "missing"}, "window"),
+    ({"/start.js": "missing", "/slidegame.js": "missing"}, "stuck"),
+]
+CASES = [
+    Case("sizes within the limits, no picture downloaded", case_sizes),
+    Case("no error in the console", case_no_console_errors),
+    Case("a strict security policy: the game plays, nothing refused", case_strict_policy),
+    *[Case(f"{', '.join(f'{p} {f}' for p, f in faults.items())}: {outcome}", case_failing_file, faults, outcome,
+           fresh_server=True) for faults, outcome in FAULTS],
+    Case("without its stylesheet the page says the game could not start", case_without_stylesheet,
+         ["/slidegame.css"], True, fresh_server=True),
+    Case("without its stylesheet and scripts the page says so too", case_without_stylesheet,
+         ["/slidegame.css", "/start.js", "/slidegame.js"], True, fresh_server=True),
+    Case("without its stylesheet, scripting off, the page says so", case_without_stylesheet,
+         ["/slidegame.css"], False),
+    Case("opened from a folder, the game plays", case_opened_from_a_folder),
+    Case("without WebAssembly the page says so", case_without_webassembly),
+]
