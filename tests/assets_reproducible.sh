@@ -20,5 +20,5 @@ for file in tiles/*.jpg tiles/tiles.svg icon/*.png icon/slidegame.ico icon/slide
     cmp -s "$file" "$out/$file" || { echo "differs from the generator's output: $file"; status=1; }
 done
 [ "$(ls "$out/tiles" | wc -l)" -eq 31 ] || { echo "the generator did not write 15 tiles at two sizes and their SVG"; status=1; }
-[ "$(ls "$out/icon" | wc -l)" -eq 6 ] || { echo "the generator did not write 6 icon files"; status=1; }
+[ "$(ls "$out/icon" | wc -l)" -eq 7 ] || { echo "the generator did not write 7 icon files"; status=1; }
 exit $status

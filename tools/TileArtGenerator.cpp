@@ -7,8 +7,9 @@
 // usage: tile_art_generator SERIF_FONT SANS_FONT OUTPUT_DIR
 //   writes OUTPUT_DIR/tiles/tile01.jpg … tile15.jpg and their 196-pixel tile01@2x.jpg … for the
 //   desktop, the same fifteen designs as vectors in OUTPUT_DIR/tiles/tiles.svg for the page,
-//   OUTPUT_DIR/icon/slidegame.png (48), slidegame-64.png, -128.png, -256.png, and the Windows and
-//   macOS icon files slidegame.ico and slidegame.icns
+//   OUTPUT_DIR/icon/slidegame.png (48), slidegame-64.png, -128.png, -256.png, the page's
+//   slidegame-256-indexed.png (256 colours), and the Windows and macOS icon files slidegame.ico
+//   and slidegame.icns
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -450,6 +451,10 @@ int main(int argc, char* argv[])
     for (const int size : kCatalogueIconSizes)
         if (!drawIcon(sans, size).save(out.filePath(QStringLiteral("icon/slidegame-%1.png").arg(size)), "PNG"))
             return 1;
+    // The page's install icon: 256 pixels in 256 colours, a fifth of the full-colour one's bytes
+    // on a first visit, which fetches it to keep the game for offline play.
+    if (!toIndexed(drawIcon(sans, 256)).save(out.filePath(QStringLiteral("icon/slidegame-256-indexed.png")), "PNG"))
+        return 1;
     const bool written = writeFile(out.filePath(QStringLiteral("icon/slidegame.ico")), icoFile(sans, {16, 32, 48, 256}))
         && writeFile(out.filePath(QStringLiteral("icon/slidegame.icns")), icnsFile(sans));
     return written ? 0 : 1;

@@ -8,7 +8,7 @@ import shutil
 import tempfile
 import time
 
-from board_reading import dealt_board, read_board
+from board_reading import dealt_board, page_board, read_board
 from common import FAILED, SITE, SLOW, STRICT_POLICY, STUCK, WAIT, Between, Case, check
 
 

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # Presses: tiles, the button, the menu, what a screen reader hears, forced colours.
 from board_reading import ax_nodes, dealt_board, page_board
-from common import Case, check, place
+from common import ADDRESS, Case, check
 
 
 def case_tiles_in_board_order_and_moves_heard(page):

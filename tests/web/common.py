@@ -3,7 +3,6 @@
 # What every part of the page's tests shares: the run's settings, the game's numbers and words, how a case
 # fails or is skipped.
 import glob
-import os
 import sys
 import urllib.parse
 
@@ -34,9 +33,6 @@ def slot_corner(slot):
     """Client pixels of slot 1 … 16 on the 100-pixel pitch."""
     return 4 + 100 * ((slot - 1) % 4), 3 + 100 * ((slot - 1) // 4)
 
-
-def place(slot):
-    return f"{(slot - 1) // 4 + 1} 行目、{(slot - 1) % 4 + 1} 列目"
 
 class Skip(Exception):
     """A case this engine cannot do; the reason is printed."""
