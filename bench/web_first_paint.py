@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The スライドゲーム developers
-# Navigation → first painted board in headless Chromium, for pages served from 127.0.0.1 with
-# the cache off and no service worker. A board counts as shown when our window is shown (its
-# tiles drawn, with their pictures or, until those arrive, plainly with their numbers), or when
-# the peer's canvas holds ink at its centre; the time is read in the animation frame after that,
+# Navigation → the board painted whole in headless Chromium, for pages served from 127.0.0.1 with
+# the cache off and no service worker. Our board counts as whole when the window is shown and
+# every one of the fifteen tiles has its picture laid out (drawn by the browser from the page's
+# own outlines, in the same frame as the board); the peer's when its canvas holds ink at its
+# centre (it draws the whole board at once). The time is read in the animation frame after that,
 # the first one that can have painted it. Runs alternate between the pages; medians and quartiles
 # are printed. Then the first page again as a second visit, served by its service worker, at
 # the folder's address and at the page's name.
 # SLIDEGAME_BENCH_NETWORK=LATENCY_MS,KBIT_S emulates a slower network for every visit (for
 # instance 150,1600: a poor mobile connection), the second visits included.
+# SLIDEGAME_BENCH_SCREEN=WIDTHxHEIGHT@RATIO emulates a phone's screen (360x640@3, say) for every
+# visit; the default is a desktop window of 800 × 700 at ratio 1.
 # usage: web_first_paint.py RUNS NAME=PAGE.html …
 import functools
 import http.server
@@ -28,7 +31,15 @@ PROBE = """
 (() => {
   const shown = () => {
     const w = document.getElementById('Form2');
-    if (w) return !w.hidden;
+    if (w) {
+      if (w.hidden) return false;
+      const tiles = [...document.querySelectorAll('.tile')];
+      return tiles.length === 15 && tiles.every(t => {
+        const picture = t.querySelector('svg use');
+        const drawing = picture && document.getElementById(picture.getAttribute('href').slice(1));
+        return drawing && picture.getBoundingClientRect().width > 0;
+      });
+    }
     const c = document.getElementById('puzzlecanvas');
     if (!c || !c.width || !c.height) return false;
     const ink = c.getContext('2d').getImageData(c.width >> 1, c.height >> 1, 1, 1).data;
@@ -79,6 +90,12 @@ def main():
             rate = kbit * 1000 / 8  # bytes a second
             driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
                 "offline": False, "latency": latency, "downloadThroughput": rate, "uploadThroughput": rate})
+        screen = os.environ.get("SLIDEGAME_BENCH_SCREEN")
+        if screen:
+            size, ratio = screen.split("@")
+            width, height = (int(part) for part in size.split("x"))
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": float(ratio), "mobile": True})
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
 
         def visit(name, path, address=None):
@@ -113,10 +130,15 @@ def main():
         shutil.rmtree(profile, ignore_errors=True)
     network = os.environ.get("SLIDEGAME_BENCH_NETWORK")
     where = f", network {network.replace(',', ' ms, ')} kbit/s" if network else ", loopback"
-    print(f"navigation → first painted board, headless Chromium{where}, {runs} runs each, milliseconds")
+    screen = os.environ.get("SLIDEGAME_BENCH_SCREEN")
+    where += f", screen {screen}" if screen else ", window 800×700"
+    print(f"navigation → board painted whole, headless Chromium{where}, {runs} runs each, milliseconds")
     for name, values in times.items():
         q = statistics.quantiles(values, n=4)
         print(f"  {name}: median {statistics.median(values):.1f}  (quartiles {q[0]:.1f} … {q[2]:.1f})")
+    if len(pages) == 2:
+        (ours, _), (peer, _) = pages
+        print(f"  {ours} ÷ {peer}: {statistics.median(times[ours]) / statistics.median(times[peer]):.3f}")
 
 
 if __name__ == "__main__":

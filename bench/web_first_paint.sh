@@ -2,14 +2,14 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # The browser page beside the best-known peer's fifteen-puzzle: download sizes (gzip -9) and the
-# time from navigation to the first painted board in headless Chromium, both served from
+# time from navigation to the board painted whole (every tile with its picture) in headless Chromium, both served from
 # 127.0.0.1 with the browser's cache and service workers off; then ours again as a second
 # visit, served by its service worker. The peer is built once from Debian's source package
 # (apt-get source sgt-puzzles, emcmake, Release) under ~/.cache/slidegame/peer; nothing of it is
 # kept in the tree.
 # The second visit is at the folder's address and at index.html, with the browser's cache off: the
 # kept copy at work. SLIDEGAME_BENCH_NETWORK=150,1600 runs it all on a slow network (latency in
-# ms, kbit/s).
+# ms, kbit/s); SLIDEGAME_BENCH_SCREEN=360x640@3 on a phone's screen.
 # usage: bench/web_first_paint.sh [RUNS]   (after: bash scripts/web.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,6 +37,6 @@ fi
 
 gz() { local total=0 f; for f in "$@"; do total=$((total + $(gzip -9c "$f" | wc -c))); done; echo "$total"; }
 echo "download, gzip -9 (bytes)"
-echo "  ours: .wasm + its loader $(gz "$site"/slidegame.wasm "$site"/slidegame.js); the whole page at ratio 1 $(gz "$site"/index.html "$site"/slidegame.css "$site"/start.js "$site"/slidegame.js "$site"/slidegame.wasm "$site"/slidegame.png "$site"/slidegame-256.png "$site"/manifest.json "$site"/sw.js "$site"/tiles/tile??.jpg)"
+echo "  ours: .wasm + its loader $(gz "$site"/slidegame.wasm "$site"/slidegame.js); all a first visit downloads, at any ratio, $(gz "$site"/index.html "$site"/slidegame.css "$site"/start.js "$site"/slidegame.js "$site"/slidegame.wasm "$site"/slidegame.png "$site"/slidegame-256.png "$site"/manifest.json "$site"/sw.js "$site"/notices/NOTICES.txt)"
 echo "  peer: .wasm + .js $(gz "$peer_site"/fifteen.wasm "$peer_site"/fifteen.js); the whole page $(gz "$peer_site"/fifteen.html "$peer_site"/fifteen.wasm "$peer_site"/fifteen.js)"
 exec /usr/bin/python3 bench/web_first_paint.py "$runs" "ours=$site/index.html" "peer=$peer_site/fifteen.html"

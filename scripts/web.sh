@@ -27,9 +27,10 @@ The site, to be served as it is by any static web server:
     $site
 and the same as an archive:
     $archive
-The game and its loader weigh $(sizes "$site"/slidegame.wasm "$site"/slidegame.js) bytes gzip -9; all that a page at
-device pixel ratio 1 loads (the manifest, its icon and the service worker included),
-$(sizes "$site"/index.html "$site"/slidegame.css "$site"/start.js "$site"/slidegame.js "$site"/slidegame.wasm "$site"/slidegame.png "$site"/slidegame-256.png "$site"/manifest.json "$site"/sw.js "$site"/tiles/tile??.jpg) bytes.
+The game and its loader weigh $(sizes "$site"/slidegame.wasm "$site"/slidegame.js) bytes gzip -9; all that a first
+visit loads at any ratio (the tiles' pictures are drawn from the page itself; the manifest, its
+icon, the service worker and what it keeps included),
+$(sizes "$site"/index.html "$site"/slidegame.css "$site"/start.js "$site"/slidegame.js "$site"/slidegame.wasm "$site"/slidegame.png "$site"/slidegame-256.png "$site"/manifest.json "$site"/sw.js "$site"/notices/NOTICES.txt) bytes.
 To try it here:
     python3 -m http.server --bind 127.0.0.1 --directory "$site" 8000
 then open http://127.0.0.1:8000/ in a browser. Or unpack the archive and open its index.html:

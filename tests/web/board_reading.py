@@ -46,6 +46,21 @@ def still_shot(page):
     return page.wait("the board to stand still for its picture", still)
 
 
+def registered(crop_at, reference):
+    """The crop of a picture that best matches the reference, and its difference: taken where the
+    page says, or a device pixel beside it. Where a box's corner lies between device pixels (the
+    window's place, rounded), an engine may draw it on either."""
+    best = None
+    for dx, dy in [(0, 0), (0, 1), (1, 0), (0, -1), (-1, 0), (1, 1), (-1, -1), (1, -1), (-1, 1)]:
+        pixels = crop_at(dx, dy)
+        d = mean_difference(pixels, reference)
+        if best is None or d < best[1]:
+            best = (pixels, d)
+        if d <= 1:
+            break
+    return best
+
+
 def read_board(page):
     """The tile each slot shows (0 for an empty slot, None for anything else), and the worst
     difference of a recognised slot from its picture."""
@@ -57,6 +72,8 @@ def read_board(page):
         seen = as_picture(pixels)
         best = min(refs, key=lambda k: mean_difference(seen, refs[k]))
         d = mean_difference(seen, refs[best])
+        if d > RECOGNISED:  # a device pixel beside where the page says, perhaps
+            _, d = registered(lambda dx, dy: as_picture(page.slot_pixels(image, slot, origin, (dx, dy))), refs[best])
         if d <= RECOGNISED:
             board.append(best)
             worst = max(worst, d)

@@ -86,13 +86,13 @@ class Page:
     def shot(self):
         return Image.open(io.BytesIO(self.screenshot_png())).convert("RGB")
 
-    def slot_pixels(self, image, slot, origin=None):
+    def slot_pixels(self, image, slot, origin=None, shift=(0, 0)):
         """The 98-pixel picture area of a slot, at the device's ratio: the whole device pixels
-        from its corner on."""
+        from its corner on (or from a few device pixels beside it)."""
         left, top = origin or self.client_origin()
         cl, ct = slot_corner(slot)
         r = self.ratio
-        x, y = round((left + cl) * r), round((top + ct) * r)
+        x, y = round((left + cl) * r) + shift[0], round((top + ct) * r) + shift[1]
         return image.crop((x, y, x + int(98 * r), y + int(98 * r)))
 
     def click_slot(self, slot, double=False):
