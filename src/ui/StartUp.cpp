@@ -4,7 +4,7 @@
 #include "ui/StartUp.h"
 
 #include "ui/HandlerGuard.h"
-#include "ui/ScreenPlacement.h"
+#include "ui/frame/ScreenPlacement.h"
 #include "ui/TileAccessibility.h"
 #include "ui/TilePictures.h"
 #include "ui/TForm1.h"

@@ -5,7 +5,7 @@
 #include "ui/TForm1.h"
 
 #include "ui/HandlerGuard.h"
-#include "ui/ScreenPlacement.h"
+#include "ui/frame/ScreenPlacement.h"
 #include "ui/StyleManager.h"
 #include "ui/TileAccessibility.h"
 #include "ui/TForm2.h"

@@ -8,12 +8,12 @@
 #include "ui/BoardArea.h"
 #include "ui/ErrorBox.h"
 #include "ui/HandlerGuard.h"
-#include "ui/FixedFrame.h"
+#include "ui/frame/FixedFrame.h"
 #include "ui/KeyRepeatFilter.h"
 #include "ui/MenuBarKeys.h"
 #include "ui/TileAccessibility.h"
 #include "ui/TilePictures.h"
-#include "ui/WebPage.h"
+#include "ui/opener/WebPage.h"
 
 #include <QAccessible>
 #include <QCloseEvent>

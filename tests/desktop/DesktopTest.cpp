@@ -4,7 +4,8 @@
 // are placed with the frame the window manager puts around them.
 #include "ui/ModalBoxWatcher.h"
 #include "core/RandomSource.h"
-#include "ui/ScreenPlacement.h"
+#include "ui/frame/ScreenPlacement.h"
+#include "ui/frame/WindowFrame.h"
 #include "ui/WindowTestKit.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
@@ -196,7 +197,9 @@ private slots:
         const QPoint moved = Form1->frameGeometry().topLeft() + QPoint(40, 30);
         Form1->move(moved);
         QTRY_COMPARE_WITH_TIMEOUT(Form1->frameGeometry().topLeft(), moved, 5000);
-        QCoreApplication::processEvents();
+        // Hidden once the window manager's report of the move has come and the game has heard it
+        // as somebody's move: the widget's own geometry says so at once, before any report.
+        QTRY_VERIFY_WITH_TIMEOUT(WindowFrame::of(Form1)->rules().touched(), 5000);
         Form1->hide();
         // Shown again once the window manager has let go of it and the game has heard so, as a
         // player would show it.

@@ -6,7 +6,7 @@
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
 #include "ui/TileAccessibility.h"
-#include "ui/WebPage.h"
+#include "ui/opener/WebPage.h"
 
 #include <QGlyphRun>
 #include <QMenuBar>

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The frame rules fed with what real window managers reported, step by step, in their order.
-#include "ui/FrameRules.h"
+#include "ui/frame/FrameRules.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -25,12 +26,14 @@ namespace {
 // fluxbox, icewm, metacity), one report a line, with the rules' asks after it ("  -> …", shown
 // for the reader and not replayed: the next reports are the window manager's answers to them),
 // the test's steps as comments, and the checks: `expect own X Y W H` (the window's own place),
-// `expect last-ask X Y W H` (where the rules last sent the window), `expect landed`,
-// `expect untouched`, `expect touched`.
+// `expect last-ask X Y W H` (where the rules last sent the window), `expect asked X Y W H` (the
+// report just before asked for that geometry itself: an ask made again, not the first one still
+// standing), `expect asked nothing`, `expect landed`, `expect untouched`, `expect touched`.
 struct Replay {
     FrameRules rules;
     QSize own;
     QRect lastAsk;
+    std::optional<QRect> askedNow; // what the latest report asked for
     int line = 0;
     std::string step; // the latest comment: the test's step the reports belong to
 
@@ -38,6 +41,7 @@ struct Replay {
 
     void took(const FrameRules::Ask& ask)
     {
+        askedNow = ask.geometry;
         if (!ask.geometry)
             return;
         lastAsk = *ask.geometry;
@@ -123,7 +127,19 @@ struct Replay {
             EXPECT_EQ(rules.ownPlace(), rect(words)) << "the window's own place at " << where();
         else if (what == "last-ask")
             EXPECT_EQ(lastAsk, rect(words)) << "where the window was last sent, at " << where();
-        else if (what == "landed")
+        else if (what == "asked") {
+            std::string rest;
+            std::getline(words, rest);
+            if (rest == " nothing") {
+                EXPECT_FALSE(askedNow) << "asked for " << (askedNow ? askedNow->x() : 0) << ","
+                                       << (askedNow ? askedNow->y() : 0) << " at " << where();
+            } else {
+                std::istringstream place(rest);
+                const QRect wanted = rect(place);
+                EXPECT_TRUE(askedNow && *askedNow == wanted) << "the report just before asked for nothing or for "
+                                                             << "another place, at " << where();
+            }
+        } else if (what == "landed")
             EXPECT_TRUE(rules.landed()) << where();
         else if (what == "untouched")
             EXPECT_FALSE(rules.touched()) << where();
@@ -239,6 +255,39 @@ INSTANTIATE_TEST_SUITE_P(
         // Moved above the screen: the title bar is brought back into the work area.
         Sequence{"AboveTheScreenTheTitleBarComesBack",
                  std::string(kPlacedAt30_40) + "geometry 100 -280 404 459\nexpect last-ask 100 20 404 459\n"},
+        // A resize from outside that makes the window smaller is undone too, where it stands.
+        Sequence{"AShrinkFromOutsideIsUndone",
+                 std::string(kPlacedAt30_40) + "geometry 30 40 300 300\nexpect asked 30 40 404 459\n"
+                 "geometry 30 40 404 459\nexpect own 30 40 404 459\n"},
+        // Dragged partly past the left edge, with the title bar still in reach: it stays there.
+        Sequence{"PartlyPastTheLeftEdgeStays",
+                 std::string(kPlacedAt30_40) + "geometry -200 40 404 459\nexpect asked nothing\n"
+                 "expect own -200 40 404 459\nexpect last-ask 310 164 404 459\n"},
+        // Past it so far that too little of the title bar is left to grab: brought back to 40 pixels.
+        Sequence{"FarPastTheLeftEdgeComesBack",
+                 std::string(kPlacedAt30_40) + "geometry -390 40 404 459\nexpect asked -365 40 404 459\n"},
+        // Moved, hidden and shown again: placed afresh, and again by the frame that comes with the
+        // new showing, as if nobody had moved it.
+        Sequence{"MovedHiddenAndShownIsPlacedAgainByItsFrame",
+                 std::string(kPlacedAt30_40) + "hidden\nframe 0 0 0 0\nplace 404 459\nexpect asked 310 154 404 459\n"
+                 "geometry 310 154 404 459\nexposed 1\nframe 1 20 1 1\nexpect asked 310 164 404 459\n"
+                 "expect untouched\n"},
+        // An answer to an ask a state overtook, heard after the window is back: the latest ask is
+        // made again, by that very report (a busy game may hear nothing else), and each time.
+        Sequence{"AnOvertakenAnswerAsksTheLatestAgain",
+                 "own 404 459\nworkarea 0 0 1024 768\nplace 404 459\nframe 1 20 1 1\ngeometry 310 164 404 459\n"
+                 "exposed 1\ngeometry 30 40 404 459\n"
+                 "geometry 30 40 404 727\ngeometry 30 20 404 727\nstate maximised\nstate normal\n"
+                 "expect asked 30 40 404 459\ngeometry 30 20 404 459\nexpect asked 30 40 404 459\n"
+                 "geometry 30 20 404 459\nexpect asked 30 40 404 459\n"
+                 "geometry 30 40 404 459\nexpect own 30 40 404 459\n"},
+        // A work area that changes after the window is shown (a taskbar that comes later) places it
+        // again until somebody moves it; once moved, a new work area leaves it where it was put.
+        Sequence{"ALaterWorkAreaPlacesAgainUntilAMove",
+                 "own 404 459\nworkarea 0 0 1024 768\nplace 404 459\nframe 1 20 1 1\ngeometry 310 164 404 459\n"
+                 "exposed 1\nexpect landed\nworkarea 0 0 1024 742\nexpect asked 310 151 404 459\n"
+                 "geometry 310 151 404 459\nexpect landed\nexpect untouched\ngeometry 30 40 404 459\n"
+                 "workarea 0 0 1024 700\nexpect asked nothing\nexpect own 30 40 404 459\n"},
         // A frame that changes before anybody moved the window places it again by that frame.
         Sequence{"ANewFrameBeforeAMovePlacesAgain",
                  "own 404 459\nworkarea 0 0 1024 768\nplace 404 459\nframe 1 20 1 1\ngeometry 310 164 404 459\n"

@@ -6,12 +6,12 @@
 #include "WindowTestKit.h"
 #include "core/OpeningArrangements.h"
 #include "core/ScriptedRandom.h"
-#include "ui/ScreenPlacement.h"
+#include "ui/frame/ScreenPlacement.h"
 #include "ui/StartUp.h"
 #include "ui/StyleManager.h"
 #include "ui/TForm1.h"
 #include "ui/TForm2.h"
-#include "ui/WebPage.h"
+#include "ui/opener/WebPage.h"
 
 #include <QAccessible>
 #include <QDesktopServices>

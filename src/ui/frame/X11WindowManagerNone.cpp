@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Without xcb there is no X11 window manager to read.
-#include "ui/X11WindowManager.h"
+#include "ui/frame/X11WindowManager.h"
 
 namespace X11WindowManager {
 

@@ -6,7 +6,7 @@
 // that request's Response signal (0: opened, 1: cancelled, 2: failed). Responses are listened
 // to before the call, so an early answer cannot be missed; the handle the portal returns is the
 // one that counts, and only the portal that returned it is believed.
-#include "ui/DesktopPortal.h"
+#include "ui/opener/DesktopPortal.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Builds without D-Bus (Windows, macOS): there is no desktop portal to ask.
-#include "ui/DesktopPortal.h"
+#include "ui/opener/DesktopPortal.h"
 
 #include <QMetaObject>
 #include <QObject>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // A window's place and size from the window system's reports, in their order.
-#include "ui/FrameRules.h"
+#include "ui/frame/FrameRules.h"
 
 #include <algorithm>
 

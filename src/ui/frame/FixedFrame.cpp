@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Fixed window size: resizes, maximised and full-screen states from outside are undone.
-#include "ui/FixedFrame.h"
+#include "ui/frame/FixedFrame.h"
 
-#include "ui/WindowFrame.h"
+#include "ui/frame/WindowFrame.h"
 #include "ui/WindowSystem.h"
 
 #include <QLayout>

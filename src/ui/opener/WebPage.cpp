@@ -4,10 +4,10 @@
 // desktop's portal where it offers one, and its answer; else, on the free desktops, where Qt only
 // starts xdg-open and counts that as success, the program starts it itself and reads how it
 // ended; elsewhere (Windows' shell, macOS) Qt's desktop services answer.
-#include "ui/WebPage.h"
+#include "ui/opener/WebPage.h"
 
 #include "core/GameTexts.h"
-#include "ui/DesktopPortal.h"
+#include "ui/opener/DesktopPortal.h"
 #include "ui/WindowSystem.h"
 
 #include <QDesktopServices>

@@ -3,7 +3,7 @@
 // What an X11 window manager says of a window: its frame events and the state it has given it.
 #pragma once
 
-#include "ui/FrameRules.h"
+#include "ui/frame/FrameRules.h"
 
 #include <QByteArray>
 #include <QWindow>

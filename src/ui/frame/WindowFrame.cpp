@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The window system's reports into the frame rules, and the rules' asks back out.
-#include "ui/WindowFrame.h"
+#include "ui/frame/WindowFrame.h"
 
 #include "ui/WindowSystem.h"
-#include "ui/X11WindowManager.h"
+#include "ui/frame/X11WindowManager.h"
 
 #include <QCoreApplication>
 #include <QEvent>

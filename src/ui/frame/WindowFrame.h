@@ -3,7 +3,7 @@
 // A window's place and size kept by the frame rules: what the window system reports goes in.
 #pragma once
 
-#include "ui/FrameRules.h"
+#include "ui/frame/FrameRules.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QMargins>

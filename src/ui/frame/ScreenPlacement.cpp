@@ -4,10 +4,10 @@
 // window, which may be late (a busy machine, a window manager that starts after the game), so
 // the first placement uses the window's own size and the window is placed again when the frame
 // appears or changes, until somebody moves it. Moves stay; the title bar stays reachable.
-#include "ui/ScreenPlacement.h"
+#include "ui/frame/ScreenPlacement.h"
 
-#include "ui/FrameRules.h"
-#include "ui/WindowFrame.h"
+#include "ui/frame/FrameRules.h"
+#include "ui/frame/WindowFrame.h"
 
 #include <QWidget>
 

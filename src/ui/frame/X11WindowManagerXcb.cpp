@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The X11 window manager's word through xcb, the library under Qt's X11 platform: its events
 // read through xcb's own structs, its state from the window's _NET_WM_STATE as it stands.
-#include "ui/X11WindowManager.h"
+#include "ui/frame/X11WindowManager.h"
 
 #include "ui/WindowSystem.h"
 
