@@ -5,7 +5,9 @@
 # The real program under several window managers, as a player meets it: the frame lands centred
 # on the work area (or at its top-left corner where it does not fit), with its title bar inside;
 # a move right after it appears stays, and so does a move asked of the window manager, early or
-# late; maximise, full-screen and a resize from outside leave its size and place as they were. Each case prints what it compared.
+# late; maximise, full-screen and a resize from outside leave its size and place as they were; a
+# window manager that starts after the game (its taskbar taking part of the screen) has the window
+# centred on the work area it leaves. Each case prints what it compared.
 # usage: window_managers.sh GAME CHECKER
 set -uo pipefail
 game=$1
@@ -20,7 +22,7 @@ if [ "${3:-}" != "--inside" ]; then
     # window manager | screen | what to try
     for entry in "openbox|1024x768|all" "fluxbox|1024x768|all" "icewm|1024x768|all" "metacity|1024x768|all" \
                  "openbox|640x480|placement" "fluxbox|640x480|placement" "icewm|640x480|placement" \
-                 "metacity|640x480|placement"; do
+                 "metacity|640x480|placement" "icewm|1024x768|late"; do
         IFS='|' read -r wm screen what <<<"$entry"
         [[ " ${WINDOW_MANAGERS:-$wm} " == *" $wm "* ]] || continue # WINDOW_MANAGERS="fluxbox icewm" tries only those
         "$here/../with_xvfb.sh" "-screen 0 ${screen}x24" "$0" "$game" "$check" --inside "$wm" "$what" || status=1
@@ -47,16 +49,20 @@ start_wm() {
 }
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wm_up_or_gone() { wm_ready || ! kill -0 "$wm_pid" 2>/dev/null; }
-start_wm
 # The window manager is the stage, not what is tested: one that ends before announcing itself
 # is started once more (seen once in twenty runs under load, with fluxbox).
-wait_for wm_up_or_gone
-if ! wm_ready && ! kill -0 "$wm_pid" 2>/dev/null; then
-    echo "# $wm ended before announcing itself ($(tail -1 "$wm_log")); starting it again"
+start_wm_and_wait() {
     start_wm
     wait_for wm_up_or_gone
-fi
-wm_ready || { fail "did not announce itself: $(kill -0 "$wm_pid" 2>/dev/null && echo running || echo ended); $(tail -2 "$wm_log")"; exit 1; }
+    if ! wm_ready && ! kill -0 "$wm_pid" 2>/dev/null; then
+        echo "# $wm ended before announcing itself ($(tail -1 "$wm_log")); starting it again"
+        start_wm
+        wait_for wm_up_or_gone
+    fi
+    wm_ready || { fail "did not announce itself: $(kill -0 "$wm_pid" 2>/dev/null && echo running || echo ended); $(tail -2 "$wm_log")"; exit 1; }
+}
+# A late window manager comes once the game's window is on the screen.
+[ "$what" = late ] || start_wm_and_wait
 
 # FRAME_LOG_DIR: the game's standard error goes there, one file per window manager and screen
 # (a recording build writes its frame reports there).
@@ -75,6 +81,14 @@ client() { xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$4}/Absolute upp
 extents() { xprop -id "$win" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ','; }
 workarea() { xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' | tr -d ',' | cut -d' ' -f1-4; }
 state() { xprop -id "$win" _NET_WM_STATE; }
+if [ "$what" = late ]; then
+    mark "the window manager starts"
+    start_wm_and_wait
+    # Its taskbar takes its part of the screen once it is up: the work area is then smaller.
+    read -r screen_w screen_h <<<"$(xwininfo -root | awk '/Width:/{w=$2}/Height:/{h=$2}END{print w, h}')"
+    taskbar_up() { read -r _ _ aw ah <<<"$(workarea)"; [ -n "${ah:-}" ] && [ $((aw * ah)) -lt $((screen_w * screen_h)) ]; }
+    wait_for taskbar_up || { fail "the late $wm left no smaller work area: $(workarea)"; exit 1; }
+fi
 
 # Where the frame should be: centred on the work area, or at its corner where it does not fit.
 expected_client() {
@@ -103,7 +117,7 @@ elif [ "$wm" = icewm ] && [ "$what" = placement ] && [ "$(title_bar_top)" -ge 0 
 else
     fail "placed at $(client), expected $(expected_client) (frame $(extents), work area $(workarea))"
 fi
-[ "$what" = placement ] && exit $status
+[ "$what" = placement ] || [ "$what" = late ] && exit $status
 
 # The game has handled its events up to now: a click on the tile beside the empty slot moves
 # it (down from slot 12 into 16, and back the next time), seen in the window's pixels.

@@ -96,8 +96,31 @@ void WindowFrame::keepOwnSize()
 
 void WindowFrame::watchHandle()
 {
-    if (QWindow* handle = window_->windowHandle())
-        handle->installEventFilter(this); // installed once: a second install only moves it first
+    QWindow* handle = window_->windowHandle();
+    if (!handle)
+        return;
+    handle->installEventFilter(this); // installed once: a second install only moves it first
+    if (!watchingScreens_) {
+        watchingScreens_ = true;
+        connect(handle, &QWindow::screenChanged, this, [this](QScreen* screen) {
+            watchScreen(screen);
+            if (window_)
+                syncSurroundings();
+        });
+        watchScreen(handle->screen());
+    }
+}
+
+// A work area changes without any report of the window's own: a taskbar or panel that comes
+// later (a window manager that starts after the game), or that is added or taken away.
+void WindowFrame::watchScreen(QScreen* screen)
+{
+    disconnect(screenWatch_);
+    if (screen)
+        screenWatch_ = connect(screen, &QScreen::availableGeometryChanged, this, [this] {
+            if (window_)
+                syncSurroundings();
+        });
 }
 
 void WindowFrame::place()

@@ -12,6 +12,7 @@
 #include <QRect>
 
 
+class QScreen;
 class QWidget;
 
 // Feeds the window's reports to its FrameRules, in the order they arrive, and carries out what
@@ -37,6 +38,7 @@ private:
     ~WindowFrame() override;
 
     void watchHandle();
+    void watchScreen(QScreen* screen);
     // Brings what the rules know of the surroundings up to date: the fixed size, the work area
     // and the frame's margins, each reported once it changes.
     void syncSurroundings();
@@ -46,6 +48,8 @@ private:
     QSize ownSizeNow() const;
 
     QPointer<QWidget> window_;
+    bool watchingScreens_ = false;
+    QMetaObject::Connection screenWatch_;
     FrameRules rules_;
     bool keepsOwnSize_ = false;
     QRect reported_;      // the client geometry last reported, from the move and resize events
