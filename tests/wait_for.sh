@@ -21,6 +21,7 @@ wmctrl() { timeout 10 wmctrl "$@"; }
 stop_processes() {
     [ $# -gt 0 ] || return 0
     kill "$@" 2>/dev/null
+    kill -CONT "$@" 2>/dev/null # a stopped process ends only once it runs again
     local pid state deadline=$((SECONDS + 10))
     for pid in "$@"; do
         # A child that has ended stays listed (state Z) until it is reaped.

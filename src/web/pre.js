@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
-// Runs before the game's loader. A browser without WebAssembly, or a page without its stylesheet,
-// has been told so by the page; a game that could not be loaded is told in words. The game's code
-// is the module the page has compiled meanwhile; opened from a folder (file://), where a browser
-// fetches nothing, it comes in a script of its own beside the page.
+// Runs before the game's loader. A browser without WebAssembly has been told so by the page; a
+// game that could not be loaded is told in words. The game's code is the module the page has
+// compiled meanwhile; opened from a folder (file://), where a browser fetches nothing, it comes
+// in a script of its own beside the page.
 if (typeof WebAssembly !== "object")
   throw new Error("WebAssembly is not available");
-// Nor without the page's stylesheet, which draws the window (the page says so in words).
-if (!getComputedStyle(document.documentElement).getPropertyValue("--frame"))
-  throw new Error("the page's stylesheet is missing");
 // The game starts as soon as its runtime is up. main() is called here rather than by the loader,
 // which would end the program by throwing once main() returns: a throw the first paint waits for.
 // A failure in it still reaches onAbort, through the promise that delivered the code.

@@ -34,12 +34,6 @@
     document.addEventListener("DOMContentLoaded", function () { tell(byId("noGame")); });
     return;
   }
-  // The stylesheet has come or failed by now (a script waits for the stylesheets before it). A
-  // window it does not draw would be a column of pictures: the game does not start without it.
-  if (!getComputedStyle(document.documentElement).getPropertyValue("--frame")) {
-    window.slidegameCannotStart();
-    return;
-  }
 
   // Resources that fail (seen here in the capture phase: their events do not bubble) and errors
   // thrown by the game's script before it has shown the board.

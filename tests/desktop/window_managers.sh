@@ -8,7 +8,7 @@
 # late; maximise, full-screen and a resize from outside leave its size and place as they were; a
 # window manager that starts after the game (its taskbar taking part of the screen) has the window
 # centred on the work area it leaves. Each case prints what it compared.
-# usage: window_managers.sh GAME CHECKER
+# usage: [WINDOW_MANAGERS="fluxbox icewm"] [FRAME_LOG_DIR=DIR] [GAME_THROTTLE=30,10] window_managers.sh GAME CHECKER
 set -uo pipefail
 game=$1
 check=$2
@@ -73,6 +73,19 @@ mark() { [ "$game_log" = /dev/null ] || echo "# $*" >>"$game_log"; }
 "$game" >/dev/null 2>>"$game_log" &
 game_pid=$!
 pids+=($game_pid)
+# GAME_THROTTLE=STOPPED,RUNNING (milliseconds): the game is stopped that long out of every
+# STOPPED + RUNNING, as a machine under heavy load leaves it (to record what it then hears).
+if [ -n "${GAME_THROTTLE:-}" ]; then
+    IFS=, read -r stopped running <<<"$GAME_THROTTLE"
+    (
+        while kill -STOP "$game_pid" 2>/dev/null; do
+            sleep "$(printf '0.%03d' "$stopped")"
+            kill -CONT "$game_pid" 2>/dev/null || break
+            sleep "$(printf '0.%03d' "$running")"
+        done
+    ) &
+    pids+=($!)
+fi
 window() { win=$(xdotool search --onlyvisible --name '^スライドゲーム$' 2>/dev/null | head -1); [ -n "$win" ]; }
 wait_for window || { fail "the game's window did not appear"; exit 1; }
 

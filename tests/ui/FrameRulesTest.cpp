@@ -168,7 +168,7 @@ TEST_P(RecordedWindowManager, KeepsThePlaceAndSizeAsTheChecksSay)
 INSTANTIATE_TEST_SUITE_P(Fixtures, RecordedWindowManager,
                          testing::Values("openbox.txt", "fluxbox.txt", "icewm.txt", "metacity.txt",
                                          "openbox-640x480.txt", "fluxbox-640x480.txt", "icewm-640x480.txt",
-                                         "metacity-640x480.txt", "late-window-manager.txt"),
+                                         "metacity-640x480.txt", "late-window-manager.txt", "icewm-late.txt"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              name = name.substr(0, name.find('.'));

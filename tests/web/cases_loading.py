@@ -75,19 +75,22 @@ def case_failing_file(page, faults, outcome):
 
 
 def unstyled_words(page):
-    """What a page without its stylesheet shows once it has loaded all it can: its words, how
-    many tile pictures are laid out anywhere, and whether the window is."""
+    """What a page without its stylesheet shows once it has loaded all it can and its game (if
+    any script runs) has started or failed: its words, how many tile pictures are laid out
+    anywhere, and whether the window's caption is."""
     return page.js("""
       if (document.readyState !== 'complete' || !document.body) return null;
-      const pictures = [...document.querySelectorAll('.tile svg')].filter(p => p.getClientRects().length > 0);
-      const form = document.getElementById('Form2');
-      return [document.body.innerText.trim(), pictures.length, !!form && form.getClientRects().length > 0];""")
+      const hidden = id => document.getElementById(id).hidden;
+      if (document.querySelector('html.scripted') && hidden('Form2') && hidden('noGame')) return null;
+      const laidOut = e => e.getClientRects().length > 0;
+      const pictures = [...document.querySelectorAll('.tile svg')].filter(laidOut);
+      return [document.body.innerText.trim(), pictures.length, laidOut(document.getElementById('caption'))];""")
 
 
 def case_without_stylesheet(page, missing, scripting):
     """A half-finished upload without the page's stylesheet: words say that the game could not
-    start, with the page's scripts or without them; never the loading words for good, never the
-    pictures flowing in a column."""
+    start, with the page's scripts or without them; never the loading words, never the pictures
+    flowing in a column under an unstyled title."""
     page.unemulate()
     if not scripting:
         page.needs("devtools")
@@ -95,15 +98,10 @@ def case_without_stylesheet(page, missing, scripting):
     page.server.reset({path: "missing" for path in missing})
     try:
         page.go()
-        words = page.wait("the page without its stylesheet to load", lambda: unstyled_words(page))
-        if scripting and "/start.js" not in missing:  # the page's own words once its script has run
-            page.wait("the page to say the game could not start", lambda: FAILED in (unstyled_words(page) or [""])[0],
-                      seen=lambda: unstyled_words(page))
-            words = unstyled_words(page)
-        text, pictures, window = words
-        check(FAILED in text or STUCK in text, f"no word that the game could not start: {text!r}")
+        text, pictures, caption = page.wait("the page without its stylesheet to settle", lambda: unstyled_words(page))
+        check(STUCK in text, f"no word that the game could not start: {text!r}")
         check("読み込んでいます" not in text, f"the loading words without a stylesheet: {text!r}")
-        check(pictures == 0 and not window, f"{pictures} pictures laid out, window shown {window}: {text!r}")
+        check(pictures == 0 and not caption, f"{pictures} pictures laid out, the caption shown {caption}: {text!r}")
         print(f"# {', '.join(missing)} missing, scripting {'on' if scripting else 'off'}: {text!r}")
     finally:
         page.server.reset()

@@ -25,9 +25,17 @@ SHELL = ["", "slidegame.css", "start.js", "slidegame.js", "slidegame.wasm", "man
          "slidegame-256.png", "notices/NOTICES.txt"]
 
 
+def workers(page):
+    """What the site's service workers are doing, as the page sees them."""
+    return page.js_promise(
+        "navigator.serviceWorker.getRegistration().then(r => r ? ['installing', 'waiting', 'active']"
+        ".map(w => r[w] && `${w}: ${r[w].state}`).filter(Boolean) : 'no worker registered')")
+
+
 def wait_kept(page, wanted, what="the site to be kept"):
     page.wait(what, lambda: any(wanted <= set(paths) for paths in kept_copies(page).values()),
-              seen=lambda: {name: sorted(set(wanted) - set(paths)) for name, paths in kept_copies(page).items()})
+              seen=lambda: ({name: sorted(set(wanted) - set(paths)) for name, paths in kept_copies(page).items()},
+                            workers(page), f"asked of the server: {sorted(set(page.server.paths))}"))
 
 
 def played_offline(page, address):
