@@ -168,7 +168,12 @@ TEST_P(RecordedWindowManager, KeepsThePlaceAndSizeAsTheChecksSay)
 INSTANTIATE_TEST_SUITE_P(Fixtures, RecordedWindowManager,
                          testing::Values("openbox.txt", "fluxbox.txt", "icewm.txt", "metacity.txt",
                                          "openbox-640x480.txt", "fluxbox-640x480.txt", "icewm-640x480.txt",
-                                         "metacity-640x480.txt", "late-window-manager.txt", "icewm-late.txt"),
+                                         "metacity-640x480.txt", "late-window-manager.txt", "icewm-late.txt",
+                                         // recorded with the game throttled, where they differed from the quiet ones
+                                         "openbox-busy-1.txt", "openbox-busy-2.txt", "fluxbox-busy-1.txt",
+                                         "fluxbox-busy-2.txt", "fluxbox-busy-3.txt", "fluxbox-busy-4.txt",
+                                         "fluxbox-busy-5.txt", "fluxbox-busy-6.txt", "icewm-busy-1.txt",
+                                         "metacity-busy-1.txt", "metacity-busy-2.txt"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              name = name.substr(0, name.find('.'));
