@@ -61,6 +61,7 @@ public:
 
     QRect ownPlace() const { return ownPlace_; }
     bool landed() const { return landed_; }
+    State currentState() const { return state_; }
     bool touched() const { return touched_; }
 
 private:
