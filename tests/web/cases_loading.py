@@ -79,7 +79,8 @@ def unstyled_words(page):
     any script runs) has started or failed: its words, how many tile pictures are laid out
     anywhere, and whether the window's caption is."""
     return page.js("""
-      if (document.readyState !== 'complete' || !document.body) return null;
+      // Ours, read to its end (not about:blank still, on a busy machine).
+      if (document.readyState !== 'complete' || !document.getElementById('caption')) return null;
       const hidden = id => document.getElementById(id).hidden;
       if (document.querySelector('html.scripted') && hidden('Form2') && hidden('noGame')) return null;
       const laidOut = e => e.getClientRects().length > 0;

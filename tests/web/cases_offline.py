@@ -94,6 +94,7 @@ def case_offline_and_updated(page):
     # A new version of the site on the same address that changes the page alone, its worker made
     # as the build makes it: the new page reaches the visitor through a new copy.
     release_page_alone(page.server.directory)
+    page.server.reset()
     page.server.start()
     # The browser looks for a new worker after a visit and installs it in the background, which
     # takes a while on a busy machine; an install that failed is tried again on the next visit.
@@ -103,9 +104,8 @@ def case_offline_and_updated(page):
         page.open()
         try:
             page.wait("the new copy to replace the old", replaced, seconds=WAIT, seen=lambda: (
-                {name: len(files) for name, files in kept_copies(page).items()}, page.js_promise(
-                    "navigator.serviceWorker.getRegistration().then(r => r && ['installing', 'waiting', 'active']"
-                    ".map(w => r[w] && `${w}: ${r[w].state}`).filter(Boolean))")))
+                {name: len(files) for name, files in kept_copies(page).items()}, workers(page),
+                f"asked of the server since the release: {sorted(set(page.server.paths))}"))
             break
         except AssertionError:
             if time.monotonic() > deadline:
