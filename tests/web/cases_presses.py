@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # Presses: tiles, the button, the menu, what a screen reader hears, forced colours.
-from board_reading import ax_nodes, dealt_board, page_board
+from board_reading import ax_nodes, dealt_board, page_board, read_board
 from common import ADDRESS, Case, check
 
 
@@ -166,12 +166,18 @@ def case_close_and_start_again(page):
 
 
 def case_forced_colours(page):
-    """In a contrast theme the frame, the menu bar and the focused control keep visible lines."""
+    """In a contrast theme the frame, the menu bar and the focused control keep visible lines, and
+    every tile its picture."""
     page.needs("devtools")
     page.unemulate()
     page.cdp("Emulation.setEmulatedMedia", {"features": [{"name": "forced-colors", "value": "active"}]})
     try:
         page.open()
+        # The pictures keep their colours, as images do (the empty slot shows the theme's colour).
+        seen, worst = read_board(page)
+        placed = page_board(page)
+        check(all(seen[slot] == tile for slot, tile in enumerate(placed) if tile),
+              f"in a contrast theme the tiles show {seen}, the page places {placed} (worst difference {worst:.1f})")
         page.click("#N1")
         page.wait("the menu", lambda: page.displayed("#N2"))
         image = page.shot()
