@@ -172,13 +172,16 @@ def case_sizes(page):
     page.server.reset()
     page.open()
     page.wait("the worker to be asked for", lambda: "/sw.js" in page.server.paths or page.engine == "webkit")
-    loaded = set(page.server.paths) | {"/manifest.json", "/sw.js", "/slidegame-256.png"}
+    # The page's icon, the manifest's and the worker's files are counted whether or not the browser
+    # has asked for them yet.
+    loaded = set(page.server.paths) | {"/manifest.json", "/sw.js", "/slidegame.png", "/slidegame-256.png",
+                                       "/notices/NOTICES.txt"}
     total = sum(gz(os.path.join(SITE, p.lstrip("/") or "index.html")) for p in loaded if p not in ("/favicon.ico",))
     code = gz(os.path.join(SITE, "slidegame.wasm")) + gz(os.path.join(SITE, "slidegame.js"))
     print(f"# gzip -9: .wasm + its loader {code} B; a first visit {total} B ({len(loaded)} files)")
     check(code <= 48 * 1024, f".wasm + its loader weigh {code} B gzip -9, over 48 KiB")
     check(total <= 64 * 1024, f"a first visit loads {total} B gzip -9, over 64 KiB: {sorted(loaded)}")
-    pictures = sorted(p for p in loaded if p.endswith((".jpg", ".png", ".svg", ".webp")))
+    pictures = sorted(p for p in loaded if p.endswith((".jpg", ".png", ".svg", ".webp", ".gif")))
     check(pictures == ["/slidegame-256.png", "/slidegame.png"], f"a first visit downloads pictures: {pictures}")
 
 
