@@ -127,13 +127,21 @@ FrameRules::Ask FrameRules::geometry(const QRect& client)
             return asked(ask, true);
         }
         unanswered_.erase(answer);
-        // Where it was last asked to be: the asks before are answered or refused by now, but for
-        // those a state overtook, whose answers may still come.
+        // Where it was last asked to be: the other asks before are answered or refused by now, but
+        // for those a state overtook, whose answers may still come, and the same place asked again
+        // (each ask has an answer of its own).
         if (client == latestAsk_)
-            std::erase_if(unanswered_, [](const Unanswered& entry) { return !entry.overtaken; });
+            std::erase_if(unanswered_, [&](const Unanswered& entry) { return !entry.overtaken && entry.geometry != client; });
     } else if (client.size() == own_ && state_ == State::Normal && !undoing_) {
-        // Somebody moved the window: what a state overtook before is over.
+        // Somebody moved the window: what a state overtook before is over, and, once the window has
+        // landed, the answers still to come to the asks before the move are no moves of anybody's:
+        // the window is asked back here after each.
         std::erase_if(unanswered_, [](const Unanswered& entry) { return entry.overtaken; });
+        if (landed_) {
+            for (Unanswered& entry : unanswered_)
+                entry.overtaken = true;
+            latestAsk_ = client;
+        }
     }
     return asked(decide());
 }
