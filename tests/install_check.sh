@@ -8,9 +8,6 @@
 set -euo pipefail
 build=$1
 build_type=$2
-for tool in desktop-file-validate appstreamcli lintian dpkg-deb dpkg-shlibdeps cpack; do
-    command -v "$tool" >/dev/null || { echo "install: skipped, $tool is missing (scripts/setup.sh installs it)"; exit 77; }
-done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0

@@ -6,7 +6,6 @@
 # usage: reuse_lint.sh SOURCE_DIR
 set -uo pipefail
 source_dir=$1
-command -v reuse >/dev/null || { echo "reuse_lint: skipped, reuse is missing (scripts/setup.sh installs it)"; exit 77; }
 # Outside a git checkout (a release tarball, a distribution's build) reuse would count files
 # that are not the tree's: it is linted from a copy without any build folder (one with a
 # CMakeCache.txt, wherever a packager's tools put it) and without a packager's debian/.

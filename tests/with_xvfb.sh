@@ -10,7 +10,6 @@
 set -uo pipefail
 server_args=$1
 shift
-command -v Xvfb >/dev/null || { echo "with_xvfb: skipped, Xvfb is missing (scripts/setup.sh installs it)"; exit 77; }
 fifo=$(mktemp -u)
 mkfifo "$fifo"
 # shellcheck disable=SC2086

@@ -10,10 +10,6 @@ game=$1
 check=$2
 
 if [ "${INSIDE_SESSION:-}" != 1 ]; then
-    for tool in Xvfb dbus-run-session /usr/bin/python3; do
-        command -v "$tool" >/dev/null || { echo "atspi: skipped, $tool is missing (scripts/setup.sh installs it)"; exit 77; }
-    done
-    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "atspi: skipped, python3-pyatspi is missing"; exit 77; }
     INSIDE_SESSION=1 exec "$(dirname "$0")/../with_xvfb.sh" "-screen 0 1024x768x24" dbus-run-session -- "$0" "$@"
 fi
 

@@ -9,9 +9,6 @@ source_dir=$1
 rc=$2
 cxx=x86_64-w64-mingw32-g++
 windres=x86_64-w64-mingw32-windres
-for tool in $cxx $windres; do
-    command -v "$tool" >/dev/null || { echo "windows: skipped, $tool is missing (scripts/setup.sh installs it)"; exit 77; }
-done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0

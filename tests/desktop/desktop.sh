@@ -11,14 +11,10 @@ scale=$2
 shift 2
 
 if [ "${INSIDE_XVFB:-}" != 1 ]; then
-    for tool in Xvfb openbox xprop; do
-        command -v "$tool" >/dev/null || { echo "desktop: skipped, $tool is missing (scripts/setup.sh installs it)"; exit 77; }
-    done
     INSIDE_XVFB=1 exec "$(dirname "$0")/../with_xvfb.sh" "-screen 0 ${size}x24" "$0" "$size" "$scale" "$@"
 fi
 
 if [ "${LATE_WINDOW_MANAGER:-}" = 1 ]; then
-    command -v xdotool >/dev/null || { echo "desktop: skipped, xdotool is missing"; exit 77; }
     # The window manager comes once the game's window is mapped.
     (
         deadline=$((SECONDS + 20))

@@ -15,9 +15,6 @@ check=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ "${3:-}" != "--inside" ]; then
-    for tool in Xvfb xdotool xprop xwininfo wmctrl openbox fluxbox icewm metacity; do
-        command -v "$tool" >/dev/null || { echo "window_managers: skipped, $tool is missing (scripts/setup.sh installs it)"; exit 77; }
-    done
     status=0
     # window manager | screen | what to try
     for entry in "openbox|1024x768|all" "fluxbox|1024x768|all" "icewm|1024x768|all" "metacity|1024x768|all" \

@@ -14,9 +14,6 @@ game=$1
 check=$2
 
 if [ "${3:-}" != "--inside-xvfb" ]; then
-    for tool in Xvfb xdotool dbus-daemon; do
-        command -v "$tool" >/dev/null || { echo "opener: skipped, $tool is missing (scripts/setup.sh installs it)"; exit 77; }
-    done
     exec "$(dirname "$0")/../with_xvfb.sh" "-screen 0 1024x768x24" "$0" "$game" "$check" --inside-xvfb
 fi
 

@@ -9,7 +9,6 @@ game=$1
 check=$2
 
 if [ "${3:-}" != "--inside-xvfb" ]; then
-    command -v Xvfb >/dev/null || { echo "smoke: skipped, Xvfb is missing (apt-get install xvfb)"; exit 77; }
     exec "$(dirname "$0")/../with_xvfb.sh" "-screen 0 1024x768x24" "$0" "$game" "$check" --inside-xvfb
 fi
 

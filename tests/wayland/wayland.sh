@@ -12,9 +12,6 @@ game=$1
 check=$2
 
 if [ "${INSIDE_XVFB:-}" != 1 ]; then
-    for tool in Xvfb weston xdotool xwininfo; do
-        command -v "$tool" >/dev/null || { echo "wayland: skipped, $tool is missing (scripts/setup.sh installs it)"; exit 77; }
-    done
     INSIDE_XVFB=1 exec "$(dirname "$0")/../with_xvfb.sh" "-screen 0 1100x850x24" "$0" "$@"
 fi
 

@@ -19,14 +19,7 @@ import tempfile
 import time
 import traceback
 
-try:
-    import PIL  # noqa: F401 (the drivers and the cases need it)
-    import selenium  # noqa: F401
-except ImportError as missing:
-    print(f"page_check: skipped, {missing.name} is missing (scripts/setup.sh installs it)")
-    sys.exit(77)
-
-from common import ENGINE, GROUP, MINIBROWSER, SITE, Skip
+from common import ENGINE, GROUP, SITE, Skip
 from site_server import Server
 
 
@@ -65,16 +58,6 @@ def session_for(case):
 
 
 def main():
-    tools = {"chromium": ["/usr/bin/chromium", "/usr/bin/chromedriver"],
-             "firefox": ["/usr/bin/firefox-esr", os.environ.get("PUPPETEER", "PUPPETEER (set by scripts/web.sh)")],
-             "webkit": ["/usr/bin/WebKitWebDriver", MINIBROWSER]}[ENGINE]
-    if ENGINE == "webkit" and not os.environ.get("DISPLAY"):
-        print("page_check: skipped, WebKitGTK needs an X server (run it under tests/with_xvfb.sh)")
-        return 77
-    for tool in tools:
-        if not os.path.exists(tool):
-            print(f"page_check: skipped, {tool} is missing (scripts/setup.sh installs it)")
-            return 77
     engine = {"chromium": ("driver_chromium", "ChromiumPage"), "firefox": ("driver_firefox", "FirefoxPage"),
               "webkit": ("driver_webkit", "WebKitPage")}[ENGINE]
     engine = getattr(importlib.import_module(engine[0]), engine[1])
