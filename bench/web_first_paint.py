@@ -15,6 +15,7 @@
 # visit; the default is a desktop window of 800 × 700 at ratio 1.
 # usage: web_first_paint.py RUNS NAME=PAGE.html …
 import functools
+import json
 import http.server
 import os
 import shutil
@@ -27,18 +28,30 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
 
+# The tile dealt to each slot in reading order (0: the blank), one row per opening arrangement.
+ARRANGEMENTS = [
+    [14, 4, 12, 2, 11, 3, 15, 6, 9, 13, 5, 8, 10, 7, 1, 0],
+    [13, 5, 7, 3, 11, 2, 10, 1, 9, 14, 4, 6, 15, 12, 8, 0],
+    [10, 4, 12, 1, 11, 7, 5, 6, 9, 13, 15, 3, 14, 8, 2, 0],
+]
+# Ours is whole when the window is shown with all fifteen tiles at the places of one of the
+# deals, each with its picture laid out.
 PROBE = """
 (() => {
+  const deals = %s;
   const shown = () => {
     const w = document.getElementById('Form2');
     if (w) {
-      if (w.hidden) return false;
+      if (w.hidden || !w.getClientRects().length) return false;
       const tiles = [...document.querySelectorAll('.tile')];
-      return tiles.length === 15 && tiles.every(t => {
+      const board = new Array(16).fill(0);
+      const pictured = tiles.length === 15 && tiles.every(t => {
         const picture = t.querySelector('svg use');
         const drawing = picture && document.getElementById(picture.getAttribute('href').slice(1));
+        board[Math.floor((t.offsetTop - 3) / 100) * 4 + Math.floor((t.offsetLeft - 4) / 100)] = +t.dataset.tile;
         return drawing && picture.getBoundingClientRect().width > 0;
       });
+      return pictured && deals.some(d => d.every((tile, slot) => board[slot] === tile));
     }
     const c = document.getElementById('puzzlecanvas');
     if (!c || !c.width || !c.height) return false;
@@ -51,7 +64,7 @@ PROBE = """
   };
   requestAnimationFrame(frame);
 })();
-"""
+""" % json.dumps(ARRANGEMENTS)
 
 
 def serve(directory):

@@ -4,8 +4,10 @@
 # has nothing inline, for a strict security policy); it must not need more than the page allows.
 # The tiles' pictures go into the page itself, as the generator wrote them (SVG): the browser draws
 # them with the page's first paint, at the screen's own density.
+# The rules' tables (the window's geometry, the opening arrangements, the start-up's words) go
+# where the stylesheet and the first script say, as the core's own program wrote them.
 # usage: cmake -DTEMPLATE=index.html -DSTYLESHEET=slidegame.css -DFIRST_SCRIPT=start.js -DGAME=slidegame.js
-#        -DTILE_PICTURES=tiles.svg -DSITE_DIR=… -P MakePage.cmake
+#        -DTILE_PICTURES=tiles.svg -DTABLES_CSS=page-tables.css -DTABLES_JS=page-tables.js -DSITE_DIR=… -P MakePage.cmake
 cmake_policy(VERSION 3.25)
 file(READ "${GAME}" game)
 foreach(needs "eval(" "new Function")
@@ -70,8 +72,21 @@ endif()
 string(REPLACE "@SLIDEGAME_TILE_PICTURES@" "${pictures}" page "${page}")
 without_comments("${page}" "<!--" "-->" page)
 write_trimmed("${page}" "" "${SITE_DIR}/index.html")
+# A placeholder that is a comment of the file's own language, so that the source stays valid.
+function(put_tables text placeholder tables out)
+  string(FIND "${text}" "${placeholder}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "no place for the rules' tables (${placeholder})")
+  endif()
+  file(READ "${tables}" written)
+  string(REPLACE "${placeholder}" "${written}" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
 file(READ "${STYLESHEET}" style)
+put_tables("${style}" "/* @SLIDEGAME_TABLES@ */" "${TABLES_CSS}" style)
 without_comments("${style}" "/*" "*/" style)
 write_trimmed("${style}" "" "${SITE_DIR}/slidegame.css")
 file(READ "${FIRST_SCRIPT}" first)
+put_tables("${first}" "// @SLIDEGAME_TABLES@" "${TABLES_JS}" first)
 write_trimmed("${first}" "//" "${SITE_DIR}/start.js")

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
-// The browser's entry: one page window, the page's events bound to its handlers.
+// The browser's entry: one page window taking the board the page's start-up has drawn and
+// dealt; the start-up hands it the page's presses, those made before the code came first.
+#include "web/DealFromPage.h"
 #include "web/PictureBoardPage.h"
 
 #include <emscripten/bind.h>
@@ -12,13 +14,8 @@ using emscripten::val;
 
 namespace {
 
-slide::ClockSeededRandom dealRandom; // chooses each opening arrangement
+std::unique_ptr<DealFromPage> dealRandom; // chooses each opening arrangement, the first the page's
 std::unique_ptr<PictureBoardPage> page;
-
-void listen(const val& document, const char* id, const char* type, const char* handler)
-{
-    document.call<val>("getElementById", val(id)).call<void>("addEventListener", val(type), val::module_property(handler));
-}
 
 // A click on the board: on a tile, that tile's click; the empty slot is window background. The
 // second click of a double-click is not a click, as on the desktop; a press from the keyboard or
@@ -30,17 +27,6 @@ void tileClick(val event)
     val tile = event["target"].call<val>("closest", val(".tile"));
     if (!tile.isNull())
         page->ImageClick(std::stoi(tile["dataset"]["tile"].as<std::string>()));
-}
-
-// Nothing on the board takes the focus from the button, as on the desktop.
-void keepFocus(val event)
-{
-    event.call<void>("preventDefault");
-}
-
-void button1Click(val)
-{
-    page->Button1Click();
 }
 
 // A second click on "ファイル" closes the menu as Escape does.
@@ -62,22 +48,10 @@ void startAgain(val)
     page->FormCreate();
 }
 
-void errorOk(val)
-{
-    page->closeErrorBox();
-}
-
-// A held key presses a button once, as on the desktop: the key's repeats are not presses (Enter
-// presses on every repeat otherwise; one tab, at most one box, and a box that stays up).
 // Escape closes the menu.
 void pageKey(val event)
 {
-    const std::string key = event["key"].as<std::string>();
-    if (event["repeat"].as<bool>() && (key == "Enter" || key == " ")) {
-        event.call<void>("preventDefault");
-        return;
-    }
-    if (page->menuOpen() && key == "Escape")
+    if (page->menuOpen() && event["key"].as<std::string>() == "Escape")
         page->leaveMenu();
 }
 
@@ -103,43 +77,28 @@ void menuFocusOut(val event)
         page->leaveMenu();
 }
 
-void viewportChange(val)
-{
-    page->fitToScreen();
-}
-
 } // namespace
 
 EMSCRIPTEN_BINDINGS(slidegame)
 {
     emscripten::function("tileClick", &tileClick);
-    emscripten::function("keepFocus", &keepFocus);
-    emscripten::function("button1Click", &button1Click);
     emscripten::function("menuTitleClick", &menuTitleClick);
     emscripten::function("n2Click", &n2Click);
     emscripten::function("startAgain", &startAgain);
-    emscripten::function("errorOk", &errorOk);
     emscripten::function("pageKey", &pageKey);
     emscripten::function("pagePress", &pagePress);
     emscripten::function("menuFocusOut", &menuFocusOut);
-    emscripten::function("viewportChange", &viewportChange);
 }
 
 int main()
 {
-    page = std::make_unique<PictureBoardPage>(dealRandom);
-    const val document = val::global("document");
-    listen(document, "board", "click", "tileClick");
-    listen(document, "board", "mousedown", "keepFocus");
-    listen(document, "Button1", "click", "button1Click");
-    listen(document, "N1", "click", "menuTitleClick");
-    listen(document, "N2", "click", "n2Click");
-    listen(document, "close", "click", "n2Click");
-    listen(document, "again", "click", "startAgain");
-    listen(document, "errorOk", "click", "errorOk");
-    listen(document, "MainMenu1", "focusout", "menuFocusOut");
-    document.call<void>("addEventListener", val("keydown"), val::module_property("pageKey"), true);
-    document.call<void>("addEventListener", val("mousedown"), val::module_property("pagePress"), true);
-    val::global("window").call<void>("addEventListener", val("resize"), val::module_property("viewportChange"));
+    // Without the page's start-up there is no board to take: the stylesheet's words stay.
+    const val started = val::global("slidegameStarted");
+    if (started.isUndefined())
+        return 0;
+    const val drawn = val::global("slidegameDeal");
+    dealRandom = std::make_unique<DealFromPage>(drawn.isNumber() ? drawn.as<int>() : -1);
+    page = std::make_unique<PictureBoardPage>(*dealRandom);
     page->FormCreate();
+    started();
 }

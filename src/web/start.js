@@ -1,47 +1,210 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
-// The first script of the page: words for the player whenever the game cannot start
-// or is slow to, and the site kept for offline play by the service worker.
+// The page's first script, run before the page's body is read: it deals the board (one of the
+// opening arrangements, at random, once), fits the window to the screen and takes every press,
+// so that the first paint shows the dealt board and a press made before the game's code is in is
+// carried out, in order, once it is. The game's code then plays that very board. The button
+// opens the web page within its press, before the code and after. It also says when the game
+// cannot start, and keeps the site for offline play once the game runs.
 (function () {
   "use strict";
+  // The rules' tables, written here from the core's own when the site is made: DEALS (for each
+  // arrangement the tiles in board order, each with its place's words), EMPTY_SLOT (the board's
+  // description in each), WEB_PAGE and PAGE_FAILURE (the button's address and its failure's words).
+  // @SLIDEGAME_TABLES@
+  var root = document.documentElement;
   // A script runs: the words are this script's to say, not the stylesheet's.
-  document.documentElement.classList.add("scripted");
+  root.classList.add("scripted");
   var FAILED = "ゲームを読み込めませんでした。ページを読み込み直してください。";
   var SLOW = "ゲームの読み込みに時間がかかっています。そのままお待ちください。";
-  var SLOW_AFTER = 4000; // milliseconds without a board before the player is told so
+  var SLOW_AFTER = 4000; // milliseconds without the game's code before the player is told so
 
   function byId(id) {
     return document.getElementById(id);
   }
-  function started() {
-    var form = byId("Form2"), ended = byId("ended");
-    return !!form && (!form.hidden || !ended.hidden);
+  // Once the page's body is read (before its deferred scripts run, which DOMContentLoaded awaits).
+  function whenRead(then) {
+    if (document.readyState !== "loading")
+      return then();
+    document.addEventListener("readystatechange", function read() {
+      document.removeEventListener("readystatechange", read);
+      then();
+    });
   }
+  var playing = false; // the game's code is in and has taken the board
+  var failed = false;
   function tell(notice) {
     byId("loading").hidden = true;
     notice.hidden = false;
   }
-  // Also the loader's word for a game it could not start (a missing or broken .wasm).
+  // Also the loader's word for a game it could not start (a missing or broken .wasm): the board
+  // that cannot play goes, and the words say so.
   window.slidegameCannotStart = function () {
-    if (started())
+    if (playing || failed)
       return;
-    var notice = byId("noGame");
-    notice.textContent = FAILED;
-    tell(notice);
+    failed = true;
+    root.classList.remove("dealt", "slow");
+    whenRead(function () {
+      byId("Form2").hidden = true;
+      var notice = byId("noGame");
+      notice.textContent = FAILED;
+      tell(notice);
+    });
   };
 
   if (typeof WebAssembly !== "object") {
-    document.addEventListener("DOMContentLoaded", function () { tell(byId("noGame")); });
+    whenRead(function () { tell(byId("noGame")); });
     return;
   }
 
+  // The deal, drawn once here and handed to the game, which deals the same.
+  var draw = new Uint32Array(1);
+  crypto.getRandomValues(draw);
+  var deal = draw[0] % DEALS.length;
+  window.slidegameDeal = deal;
+  root.setAttribute("data-deal", deal);
+  root.classList.add("dealt"); // the stylesheet shows the window from here on
+
+  // The window in the viewport, less the licence line: centred on whole device pixels, 1:1
+  // where it fits, scaled down as a whole where it does not. From the stylesheet's numbers, so
+  // that it is right before anything of the body is laid out.
+  function fitToScreen() {
+    var style = getComputedStyle(root);
+    var px = function (name) { return parseFloat(style.getPropertyValue(name)); };
+    var frame = px("--frame"), above = px("--titlebar") + px("--menubar");
+    var outerWidth = px("--client-width") + 2 * frame;
+    var outerHeight = above + px("--client-height") + frame;
+    if (!(outerWidth > 0))
+      return; // no stylesheet: nothing of the window is drawn
+    var width = root.clientWidth, height = root.clientHeight - px("--footer-room");
+    var ratio = window.devicePixelRatio || 1;
+    // Rounded down as it is written out: a window a hair wider than the viewport scrolls it.
+    var fit = Math.floor(Math.max(0.1, Math.min(1, width / outerWidth, height / outerHeight)) * 1e6) / 1e6;
+    // 1:1, the tiles' corners are put on whole device pixels, so that no picture is resampled (at
+    // 1.25 and 1.5 the window's own corner is then between two); scaled, the window's corner is.
+    var tileLeft = fit === 1 ? frame + px("--board-left") : 0;
+    var tileTop = fit === 1 ? above + px("--board-top") : 0;
+    var onDevicePixels = function (free, inside) {
+      var corner = Math.floor((Math.max(0, free / 2) + inside) * ratio) / ratio - inside;
+      return corner >= 0 ? corner : Math.ceil(inside * ratio) / ratio - inside;
+    };
+    root.style.setProperty("--fit", String(fit));
+    root.toggleAttribute("data-scaled", fit < 1);
+    root.style.setProperty("--left", onDevicePixels(width - outerWidth * fit, tileLeft) + "px");
+    root.style.setProperty("--top", onDevicePixels(height - outerHeight * fit, tileTop) + "px");
+  }
+  fitToScreen();
+  addEventListener("resize", fitToScreen);
+
+  // The board as a screen reader meets it from the first paint: the tiles in board order, row by
+  // row, each described by its place, the board by its empty slot; the keyboard on the button.
+  whenRead(function () {
+    var board = byId("board");
+    DEALS[deal].forEach(function (entry) {
+      var tile = byId("Image" + entry[0]);
+      tile.setAttribute("aria-description", entry[1]);
+      board.appendChild(tile);
+    });
+    board.setAttribute("aria-description", EMPTY_SLOT[deal]);
+    if (!playing)
+      byId("Button1").focus({ preventScroll: true });
+  });
+
+  // Each press, handed to the game's handler of that name once its code is in; until then kept,
+  // in order. What needs no rule is done here at once.
+  var waiting = [];
+  function toGame(handler, event) {
+    if (playing)
+      return Module[handler](event);
+    waiting.push([handler, event]);
+  }
+  // A board whose code is long in coming says so, above it (its presses are kept meanwhile).
+  setTimeout(function () {
+    if (playing || failed)
+      return;
+    whenRead(function () { byId("loadingText").textContent = SLOW; });
+    root.classList.add("slow");
+  }, SLOW_AFTER);
+  // Called by the game once it has taken the board: the presses made meanwhile are its own now.
+  window.slidegameStarted = function () {
+    playing = true;
+    root.classList.remove("slow");
+    root.classList.add("playing");
+    while (waiting.length) {
+      var press = waiting.shift();
+      Module[press[0]](press[1]);
+    }
+  };
+
+  // The tab is opened empty inside the press, so no popup blocker stops it and a refusal is seen;
+  // it loses its link back to the game before it is sent to the address.
+  function Button1Click() {
+    var tab = window.open("", "_blank");
+    if (!tab)
+      return showErrorBox(PAGE_FAILURE);
+    tab.opener = null;
+    tab.location.href = WEB_PAGE;
+  }
+  function showErrorBox(text) {
+    var box = byId("errorBox");
+    if (box.open)
+      return; // one box for one failure at a time
+    byId("errorText").textContent = text;
+    box.showModal();
+    byId("errorOk").focus();
+  }
+  function closeErrorBox() {
+    byId("errorBox").close();
+    byId("Button1").focus({ preventScroll: true });
+  }
+
+  // Presses on the page's controls, by the element they land in.
+  var within = function (id, node) {
+    var element = byId(id);
+    return !!element && !!node && node.nodeType === 1 && element.contains(node);
+  };
+  document.addEventListener("click", function (event) {
+    var target = event.target;
+    if (within("Button1", target))
+      Button1Click();
+    else if (within("errorOk", target))
+      closeErrorBox();
+    else if (within("board", target))
+      toGame("tileClick", event);
+    else if (within("N1", target))
+      toGame("menuTitleClick", event);
+    else if (within("N2", target) || within("close", target))
+      toGame("n2Click", event);
+    else if (within("again", target))
+      toGame("startAgain", event);
+  });
+  // Nothing on the board takes the focus from the button, as on the desktop.
+  document.addEventListener("mousedown", function (event) {
+    if (within("board", event.target))
+      event.preventDefault();
+  });
+  document.addEventListener("focusout", function (event) {
+    if (within("MainMenu1", event.target))
+      toGame("menuFocusOut", event);
+  });
+  // A held key presses a button once, as on the desktop: the key's repeats are not presses
+  // (Enter presses on every repeat otherwise: one tab, at most one box, and a box that stays up).
+  document.addEventListener("keydown", function (event) {
+    if (event.repeat && (event.key === "Enter" || event.key === " "))
+      event.preventDefault();
+    else if (event.key === "Escape")
+      toGame("pageKey", event);
+  }, true);
+  // A press anywhere outside the menu closes it (the game knows whether it is open).
+  document.addEventListener("mousedown", function (event) {
+    toGame("pagePress", event);
+  }, true);
+
   // Resources that fail (seen here in the capture phase: their events do not bubble) and errors
-  // thrown by the game's script before it has shown the board.
+  // thrown by the game's script before it has taken the board.
   addEventListener("error", function (event) {
     var target = event.target;
-    if (target === window)
-      window.slidegameCannotStart();
-    else if (target.tagName === "SCRIPT")
+    if (target === window || target.tagName === "SCRIPT")
       window.slidegameCannotStart();
   }, true);
   addEventListener("unhandledrejection", function () {
@@ -71,38 +234,25 @@
     });
   }
 
-  setTimeout(function () {
-    var loading = byId("loading");
-    if (!started() && loading && !loading.hidden)
-      byId("loadingText").textContent = SLOW;
-  }, SLOW_AFTER);
-
-  // Once the board is shown and the page is in: the manifest (to install the game) and the site
+  // Once the game plays and the page is in: the manifest (to install the game) and the site
   // kept for offline play. Neither competes with the game's start, and neither is for a page
   // opened from a folder.
   if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
-    var waiting = 2;
     var keepSite = function () {
-      if (--waiting)
+      if (!playing || document.readyState !== "complete")
         return;
       var manifest = document.createElement("link");
       manifest.rel = "manifest";
       manifest.href = "manifest.json";
       document.head.appendChild(manifest);
       navigator.serviceWorker.register("sw.js").catch(function () {});
+      keepSite = function () {};
     };
-    addEventListener("load", keepSite);
-    document.addEventListener("DOMContentLoaded", function () {
-      var form = byId("Form2");
-      if (!form.hidden)
-        return keepSite();
-      var shown = new MutationObserver(function () {
-        if (!form.hidden) {
-          shown.disconnect();
-          keepSite();
-        }
-      });
-      shown.observe(form, { attributes: true, attributeFilter: ["hidden"] });
-    });
+    addEventListener("load", function () { keepSite(); });
+    var started = window.slidegameStarted;
+    window.slidegameStarted = function () {
+      started();
+      keepSite();
+    };
   }
 })();

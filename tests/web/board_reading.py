@@ -96,9 +96,10 @@ def ax_nodes(page):
 
 
 def page_board(page):
-    """The board as the page's own tile places say (0: the blank)."""
+    """The board as the page's own tile places say (0: the blank), as laid out: the dealt places
+    of the stylesheet before the game's code is in, the game's own after."""
     places = page.js("return [...document.querySelectorAll('.tile')].map(t => [+t.dataset.tile, "
-                     "parseInt(t.style.left), parseInt(t.style.top)])")
+                     "t.offsetLeft, t.offsetTop])")
     board = [0] * 16
     for tile, left, top in places:
         board[(top - 3) // 100 * 4 + (left - 4) // 100] = tile

@@ -151,7 +151,7 @@ def case_every_screen(page, width, height, ratio):
     """The whole window in view, nothing to scroll, 1:1 where it fits, on whole device pixels."""
     page.emulate(width, height, ratio, mobile=width < 700)
     page.open()
-    page.wait("the window's place to settle", lambda: page.js("return document.getElementById('Form2').style.getPropertyValue('--fit')") != "")
+    page.wait("the window's place to settle", lambda: page.js("return document.documentElement.style.getPropertyValue('--fit')") != "")
     left, top, right, bottom = page.rect("#Form2")
     seen = f"window {left:.2f},{top:.2f} … {right:.2f},{bottom:.2f} in {width}×{height} at ratio {ratio}"
     check(left >= 0 and top >= 0 and right <= width + 0.01 and bottom <= height + 0.01, f"{seen}: not all in view")
@@ -184,7 +184,7 @@ def fitted(page, width, height):
     """Where the window stands once fitted, and what it should fill: the window's box, the
     viewport's width and height for it (without a scrollbar's band), and the scrollbars' bands."""
     page.wait("the window's place to settle", lambda: page.js(
-        "return document.getElementById('Form2').style.getPropertyValue('--fit')") != "")
+        "return document.documentElement.style.getPropertyValue('--fit')") != "")
     box = page.rect("#Form2")
     room = page.js("const e = document.documentElement; return [e.clientWidth, e.clientHeight, "
                    "e.clientHeight - document.getElementById('footer').offsetHeight - 8, innerWidth, innerHeight]")

@@ -27,7 +27,12 @@ def read_state(page):
       // Nor drawn before its stylesheet is in (a busy browser is asked in between): the styles
       // computed without it are no state a player sees.
       if (getComputedStyle(document.querySelector('#loading .words')).display !== 'grid') return 'no page yet';
-      if (shown('Form2')) return 'window';
+      const playing = document.documentElement.classList.contains('playing');
+      if (shown('Form2') && playing) return 'window';
+      const failing = ['noGame', 'loadingStuck'].filter(id => shown(id) && getComputedStyle(document.getElementById(id)).visibility === 'visible');
+      if (shown('Form2') && failing.length) return 'a board beside failure words: ' + failing;
+      if (shown('Form2') && shown('loading')) return 'board: ' + document.getElementById('loadingText').textContent;
+      if (shown('Form2')) return 'board';
       if (shown('noGame') && shown('loading')) return 'noGame beside the loading words';
       if (shown('noGame')) return 'noGame: ' + document.getElementById('noGame').textContent;
       const visible = id => getComputedStyle(document.getElementById(id)).visibility === 'visible';
@@ -46,6 +51,7 @@ def watch_loading(page, expected, what):
         if not seen or seen[-1] != state:
             seen.append(state)
         check(state != "blank", f"{what}: a blank page after {seen}")
+        check(not state.startswith("a board beside"), f"{what}: {seen}")
         if expected(state):
             return seen
         time.sleep(0.05)
@@ -64,9 +70,9 @@ def case_failing_file(page, faults, outcome):
             seen = watch_loading(page, lambda s: s == f"stuck: {STUCK}", what)
         elif outcome == "failed":
             seen = watch_loading(page, lambda s: s == f"noGame: {FAILED}", what)
-        else:  # slow: words for the wait, then the window once the stalled file arrives
-            seen = watch_loading(page, lambda s: s == f"loading: {SLOW}", what)
-            check(seen[0] in ("no page yet", "loading: 読み込んでいます…"), f"{what}: first seen {seen[0]}")
+        else:  # slow: the board, words for the wait above it, then the game once the stalled file arrives
+            seen = watch_loading(page, lambda s: s == f"board: {SLOW}", what)
+            check(seen[0] in ("no page yet", "board"), f"{what}: first seen {seen[0]}")
             page.server.release.set()
             page.wait("the window once the stalled file arrives", page.shown)
         print(f"# {what}: {' → '.join(seen)}")
@@ -151,6 +157,88 @@ def case_strict_policy(page):
         page.server.headers = {}
 
 
+def place_words(slot):
+    return f"{(slot - 1) // 4 + 1} 行目、{(slot - 1) % 4 + 1} 列目"
+
+
+def case_board_before_the_code(page):
+    """The game's code held back by the server: the board is whole at once, dealt as one of the
+    three arrangements, named for a screen reader in board order; presses made meanwhile are
+    carried out once the code is in, in order, each once, as they would have been (a far tile
+    stays, the tile beside the empty slot moves, a press on a tile no longer beside it does
+    nothing, the menu opens), and no tile jumps when the game takes the board."""
+    page.unemulate()
+    page.server.reset({"/slidegame.wasm": "stalled"})
+    try:
+        page.go()
+        page.wait("the dealt board before the game's code", page.drawn_board)
+        drawn, worst = dealt_board(page)
+        check(page_board(page) == drawn, f"the pictures show {drawn}, the page's places say {page_board(page)}")
+        check(not page.js("return document.documentElement.classList.contains('playing')"),
+              "the game played though its code was held back")
+        order, names, board_words = page.js(
+            "const ts = [...document.querySelectorAll('#board .tile')];"
+            "return [ts.map(t => +t.dataset.tile), ts.map(t => t.getAttribute('aria-description')),"
+            " document.getElementById('board').getAttribute('aria-description')]")
+        tiles = [t for t in drawn if t]
+        check(order == tiles, f"the tiles stand in the page as {order}, the board in reading order is {tiles}")
+        check(names == [place_words(drawn.index(t) + 1) for t in tiles], f"the tiles' places told as {names}")
+        check(board_words == "空きマス: 4 行目、4 列目", f"the board described as {board_words!r}")
+        page.click_slot(1)   # far from the empty slot: stays
+        page.click_slot(15)  # beside it: moves into slot 16
+        page.click_slot(12)  # beside where it was, not where it is now: stays
+        page.click_slot(3)   # far again: stays, and is what the reader hears last
+        page.js("document.getElementById('N1').click()")  # the menu, opened once the code is in
+        check(page_board(page) == drawn, f"the board changed before the game's code was in: {page_board(page)}")
+        page.server.release.set()
+        page.wait("the game to take the board", page.shown)
+        moved = drawn[:14] + [0, drawn[14]]
+        page.wait("the presses made before the code to be carried out", lambda: page_board(page) == moved,
+                  seen=lambda: page_board(page))
+        check(page.live_words() == f"{drawn[2]}: 動かせません。空きマス: 4 行目、3 列目",
+              f"the last press heard as {page.live_words()!r}")
+        check(page.js("return document.getElementById('N1').getAttribute('aria-expanded')") == "true",
+              "the menu pressed before the code is not open")
+        page.js("document.getElementById('N1').click()")  # closed again: it covers the first row
+        after, _ = read_board(page)
+        check(after == moved, f"after the presses, the screen shows {after}, expected {moved}")
+        # Played on: the board the game took is the one that was drawn.
+        page.click_slot(16)
+        page.wait("the moved tile to move back", lambda: page_board(page) == drawn, seen=lambda: page_board(page))
+    finally:
+        page.server.reset()
+
+
+def case_code_never_comes(page):
+    """The board drawn, then the game's code refused (404 after a wait): within 5 s the board is
+    gone and the words say that the game could not start."""
+    page.unemulate()
+    page.server.reset({"/slidegame.wasm": "stalled, then missing"})
+    try:
+        page.go()
+        page.wait("the dealt board before the game's code", page.drawn_board)
+        page.server.release.set()
+        page.wait("the words that the game could not start", lambda: read_state(page) == f"noGame: {FAILED}",
+                  seconds=5, seen=lambda: read_state(page))
+    finally:
+        page.server.reset()
+
+
+def case_playing_says_nothing_of_failing(page):
+    """A page whose game plays shows none of the words for a game that cannot start, nor the
+    loading words: not at once, not once every timed word of the stylesheet has had its time
+    (its animations run to their end), not after a press."""
+    page.unemulate()
+    page.server.reset()
+    page.open()
+    before, _ = dealt_board(page)
+    page.click_slot(15)
+    page.wait("a tile to move", lambda: page_board(page) == before[:14] + [0, before[14]])
+    text = page.js("document.getAnimations().forEach(a => a.finish()); return document.body.innerText")
+    for words in (FAILED, STUCK, SLOW, "WebAssembly", "読み込んでいます"):
+        check(words not in text, f"a page that plays says {words!r}: {text!r}")
+
+
 def case_no_console_errors(page):
     page.unemulate()
     page.console_errors()  # what earlier cases left
@@ -191,15 +279,15 @@ FAULTS = [
     ({"/slidegame.wasm": "stalled"}, "slow"),
     ({"/slidegame.wasm": "untyped"}, "window"),  # not said to be application/wasm
     ({"/slidegame.js": "missing"}, "failed"),
-    # The loader's 404 answered before the first script arrives: Firefox tells of it before any
-    # script of the page listens.
-    ({"/slidegame.js": "missing", "/start.js": "after /slidegame.js"}, "failed"),
-    ({"/start.js": "missing"}, "window"),
+    ({"/start.js": "missing"}, "stuck"),  # no deal, no board: the stylesheet's words
     ({"/start.js": "missing", "/slidegame.js": "missing"}, "stuck"),
 ]
 CASES = [
     Case("sizes within the limits, no picture downloaded", case_sizes),
     Case("no error in the console", case_no_console_errors),
+    Case("a page that plays says nothing of failing", case_playing_says_nothing_of_failing),
+    Case("the board before the code: whole, dealt, its presses kept", case_board_before_the_code, fresh_server=True),
+    Case("the board drawn, the code never comes: the words within 5 s", case_code_never_comes, fresh_server=True),
     Case("a strict security policy: the game plays, nothing refused", case_strict_policy),
     *[Case(f"{', '.join(f'{p} {f}' for p, f in faults.items())}: {outcome}", case_failing_file, faults, outcome,
            fresh_server=True) for faults, outcome in FAULTS],

@@ -15,10 +15,16 @@ from common import CANNOT, SITE, WAIT, Case, check
 
 
 def kept_copies(page):
+    """The site's copies and which of the site's files each holds. Read without opening a copy:
+    caches.open() of a name that a worker's activation is just dropping would make it anew, empty,
+    and leave two copies where the site has one."""
     return page.js_promise(
-        "caches.keys().then(async names => { const out = {};"
-        "  for (const n of names) out[n] = (await (await caches.open(n)).keys()).map(r => new URL(r.url).pathname);"
-        "  return out; })")
+        f"(() => {{ const files = {json.dumps(SHELL)};"
+        "return caches.keys().then(async names => { const out = {};"
+        "  for (const n of names) { out[n] = [];"
+        "    for (const f of files) if (await caches.match(new URL(f, location.href).href, { cacheName: n }))"
+        "      out[n].push(new URL(f, location.href).pathname); }"
+        "  return out; }); })()")
 
 
 SHELL = ["", "slidegame.css", "start.js", "slidegame.js", "slidegame.wasm", "manifest.json", "slidegame.png",
@@ -104,15 +110,19 @@ def case_offline_and_updated(page):
         page.open()
         try:
             page.wait("the new copy to replace the old", replaced, seconds=WAIT, seen=lambda: (
-                {name: len(files) for name, files in kept_copies(page).items()}, workers(page),
+                {name: len(files) for name, files in kept_copies(page).items()}, f"the first copy {first}", workers(page),
                 f"asked of the server since the release: {sorted(set(page.server.paths))}"))
             break
         except AssertionError:
             if time.monotonic() > deadline:
                 raise
+    asked = len(page.server.paths)
     page.open()
     check(page.js("return !!document.querySelector('meta[name=version]')"),
-          "the visit after the update still shows the old page")
+          "the visit after the update still shows the old page: "
+          f"{ {name: len(files) for name, files in kept_copies(page).items()} }, the first copy {first}, "
+          f"{workers(page)}, controlled {page.js('return !!navigator.serviceWorker.controller')}, "
+          f"asked of the server on that visit: {page.server.paths[asked:]}")
 
 
 def case_dropped_copy_stays_dropped(page):

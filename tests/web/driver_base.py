@@ -53,12 +53,18 @@ class Page:
             self.close_tab()
         self.navigate(address or self.origin)
 
-    def shown(self):
+    def drawn_board(self):
+        """The window shown with its board dealt, whether or not the game's code is in."""
         return self.js("const w = document.getElementById('Form2'); return !!w && !w.hidden "
-                       "&& document.readyState !== 'loading'")
+                       "&& document.readyState !== 'loading' && w.getClientRects().length > 0")
+
+    def shown(self):
+        """The window shown and the game playing it (its code in)."""
+        return self.js("const w = document.getElementById('Form2'); return !!w && !w.hidden "
+                       "&& document.readyState !== 'loading' && document.documentElement.classList.contains('playing')")
 
     def open(self, address=None):
-        """The page with its board shown: its pictures come with it."""
+        """The page with its board shown and played: its pictures come with it."""
         self.go(address)
         self.wait("the window to be shown", self.shown)
 

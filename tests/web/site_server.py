@@ -76,8 +76,10 @@ class Server:
                     return self.reply(404, b"not found", "text/plain")
                 if fault == "garbled":  # a captive portal's page in place of the file
                     return self.reply(200, b"<!DOCTYPE html><title>login</title><p>log in first", "text/html")
-                if fault == "stalled":
+                if fault in ("stalled", "stalled, then missing"):
                     server.release.wait(STALL)
+                if fault == "stalled, then missing":  # held, then never to come
+                    return self.reply(404, b"not found", "text/plain")
                 if fault and fault.startswith("after "):
                     with server.answers:
                         server.answers.wait_for(lambda: fault[6:] in server.answered, STALL)

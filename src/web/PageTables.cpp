@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The スライドゲーム developers
+// Writes what the page needs of the rules before the game's code is in, from the core's own
+// tables: the window's geometry and the tiles' places in each opening arrangement (as CSS), and
+// the words the start-up script shows (as a script). Run under node when the site is made.
+// usage: node page_tables.js css|js
+#include "core/BoardGeometry.h"
+#include "core/GameTexts.h"
+#include "core/OpeningArrangements.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+namespace picture = slide::picture;
+
+// A JavaScript string literal of UTF-8 text with nothing to escape but quotes and backslashes.
+std::string quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+void writeStylesheet()
+{
+    std::printf(":root {\n");
+    const std::pair<const char*, int> lengths[] = {
+        {"--client-width", picture::kClientWidth},
+        {"--client-height", picture::kClientHeight},
+        {"--board-height", picture::kBoardBottom},
+        {"--tile-size", picture::kTileControlSize},
+        {"--picture-size", picture::kPictureSize},
+        {"--button-left", picture::kButtonRect.left},
+        {"--button-top", picture::kButtonRect.top},
+        {"--button-width", picture::kButtonRect.width},
+        {"--button-height", picture::kButtonRect.height},
+        {"--board-left", picture::kOriginLeft},
+        {"--board-top", picture::kOriginTop},
+    };
+    for (const auto& [name, pixels] : lengths)
+        std::printf("  %s: %dpx;\n", name, pixels);
+    std::printf("}\n");
+    // Each arrangement's places, chosen by the start-up script before the first paint; the game
+    // puts each tile's own place on it once its code is in.
+    for (int deal = 0; deal < slide::kArrangementCount; ++deal) {
+        const auto& slots = slide::arrangementSlots(deal);
+        for (int tile = 1; tile <= picture::kTileCount; ++tile) {
+            const slide::Corner corner = picture::slotCorner(slots[tile - 1]);
+            std::printf("html[data-deal=\"%d\"] #Image%d { left: %dpx; top: %dpx; }\n", deal, tile, corner.left,
+                        corner.top);
+        }
+    }
+}
+
+void writeScript()
+{
+    // For each arrangement, the tiles in board order (row by row) with each one's place, as a
+    // screen reader is to meet them from the first paint.
+    std::printf("var DEALS = [");
+    for (int deal = 0; deal < slide::kArrangementCount; ++deal) {
+        const auto& slots = slide::arrangementSlots(deal);
+        std::printf(deal ? ", [" : "[");
+        bool first = true;
+        for (int slot = 1; slot <= picture::kSlotCount; ++slot)
+            for (int tile = 1; tile <= picture::kTileCount; ++tile)
+                if (slots[tile - 1] == slot) {
+                    std::printf("%s[%d, %s]", first ? "" : ", ", tile,
+                                quoted(slide::placeText(picture::slotPlace(slot))).c_str());
+                    first = false;
+                }
+        std::printf("]");
+    }
+    std::printf("];\n");
+    // And the board's description: which slot each arrangement leaves empty.
+    std::printf("var EMPTY_SLOT = [");
+    for (int deal = 0; deal < slide::kArrangementCount; ++deal) {
+        const auto& slots = slide::arrangementSlots(deal);
+        int empty = 0;
+        for (int slot = 1; slot <= picture::kSlotCount && !empty; ++slot)
+            if (std::find(slots.begin(), slots.end(), slot) == slots.end())
+                empty = slot;
+        std::printf("%s%s", deal ? ", " : "", quoted(slide::emptySlotText(picture::slotPlace(empty))).c_str());
+    }
+    std::printf("];\n");
+    std::printf("var WEB_PAGE = %s;\n", quoted(slide::webPageAddress()).c_str());
+    std::printf("var PAGE_FAILURE = %s;\n", quoted(slide::pageFailureText()).c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string what = argc > 1 ? argv[1] : "";
+    if (what == "css")
+        writeStylesheet();
+    else if (what == "js")
+        writeScript();
+    else {
+        std::fprintf(stderr, "usage: page_tables css|js\n");
+        return 2;
+    }
+    return 0;
+}
