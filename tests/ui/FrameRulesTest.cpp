@@ -295,6 +295,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "exposed 1\nexpect landed\nworkarea 0 0 1024 742\nexpect asked 310 151 404 459\n"
                  "geometry 310 151 404 459\nexpect landed\nexpect untouched\ngeometry 30 40 404 459\n"
                  "workarea 0 0 1024 700\nexpect asked nothing\nexpect own 30 40 404 459\n"},
+        // A place asked for just before a state (the window placed again on a smaller work area)
+        // and carried out only after the window is back from it: no place of the window's, which
+        // is sent back to where it left the state.
+        Sequence{"AnAskAStateOvertookIsNoPlaceOfItsOwn",
+                 "own 404 459\nworkarea 0 0 1024 768\nplace 404 459\nframe 1 20 1 1\ngeometry 310 164 404 459\n"
+                 "exposed 1\nexpect landed\nworkarea 0 0 1024 742\nexpect asked 310 151 404 459\n"
+                 "state maximised\ngeometry 0 19 1024 723\nstate normal\nexpect last-ask 310 164 404 459\n"
+                 "geometry 310 164 404 459\nexpect own 310 164 404 459\n"
+                 "geometry 310 151 404 459\nexpect asked 310 164 404 459\nexpect own 310 164 404 459\n"},
         // A frame that changes before anybody moved the window places it again by that frame.
         Sequence{"ANewFrameBeforeAMovePlacesAgain",
                  "own 404 459\nworkarea 0 0 1024 768\nplace 404 459\nframe 1 20 1 1\ngeometry 310 164 404 459\n"
