@@ -24,7 +24,7 @@ case "$group" in
     play) packages=("${play[@]}") ;;
     web) packages=("${web[@]}") ;;
     all) packages=("${play[@]}" "${web[@]}"
-                   xvfb xauth libx11-dev openbox fluxbox icewm metacity wmctrl x11-utils xdotool dbus at-spi2-core python3-pyatspi
+                   xvfb xauth libx11-dev openbox fluxbox icewm metacity mutter kwin-x11 breeze xfwm4 kwin-wayland xwayland wmctrl x11-utils xdotool dbus at-spi2-core python3-pyatspi
                    weston qt6-wayland g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
                    desktop-file-utils appstream appstream-compose dpkg-dev file lintian binutils reuse git) ;;
 esac

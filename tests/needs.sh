@@ -18,7 +18,9 @@ check() { # need → status 0 when present; prints the packages that bring it ot
     case $1 in
         x-server) have_commands Xvfb xauth || lacks "xvfb xauth" ;;
         x-tools) have_commands xdotool xprop xwininfo wmctrl || lacks "xdotool x11-utils wmctrl" ;;
-        window-manager:kwin) have_commands kwin_x11 || lacks "kwin-x11 breeze" ;;
+        # KWin without its Breeze decoration places windows elsewhere than a player's KWin does.
+        window-manager:kwin) { have_commands kwin_x11 && ls /usr/lib/*/qt5/plugins/org.kde.kdecoration2/breezedecoration.so >/dev/null 2>&1; } \
+                                 || lacks "kwin-x11 breeze" ;;
         window-manager:plasma-wayland) have_commands kwin_wayland kwin_wayland_wrapper Xwayland || lacks "kwin-wayland xwayland" ;;
         window-manager:gnome-wayland) have_commands mutter Xwayland dbus-run-session || lacks "mutter xwayland dbus" ;;
         window-manager:*) have_commands "${1#window-manager:}" || lacks "${1#window-manager:}" ;;

@@ -8,6 +8,9 @@
 # late; maximise, full-screen and a resize from outside leave its size and place as they were; a
 # window manager that starts after the game (its taskbar taking part of the screen) has the window
 # centred on the work area it leaves. Each case prints what it compared.
+# The window managers: openbox, fluxbox, icewm, metacity, mutter, kwin (KWin on X11) and xfwm4 on
+# Xvfb; gnome-wayland (mutter) and plasma-wayland (kwin_wayland) as headless Wayland sessions of
+# their own, the game on their Xwayland.
 # usage: [WINDOW_MANAGERS="fluxbox icewm"] [FRAME_LOG_DIR=DIR] [GAME_THROTTLE=30,10] window_managers.sh GAME CHECKER
 set -uo pipefail
 game=$1
@@ -17,17 +20,45 @@ here=$(cd "$(dirname "$0")" && pwd)
 if [ "${3:-}" != "--inside" ]; then
     status=0
     # window manager | screen | what to try
-    for entry in "openbox|1024x768|all" "fluxbox|1024x768|all" "icewm|1024x768|all" "metacity|1024x768|all" \
-                 "openbox|640x480|placement" "fluxbox|640x480|placement" "icewm|640x480|placement" \
-                 "metacity|640x480|placement" "icewm|1024x768|late"; do
+    entries=()
+    for wm in openbox fluxbox icewm metacity mutter kwin xfwm4 gnome-wayland plasma-wayland; do
+        entries+=("$wm|1024x768|all" "$wm|640x480|placement")
+    done
+    for entry in "${entries[@]}" "icewm|1024x768|late"; do
         IFS='|' read -r wm screen what <<<"$entry"
         [[ " ${WINDOW_MANAGERS:-$wm} " == *" $wm "* ]] || continue # WINDOW_MANAGERS="fluxbox icewm" tries only those
-        "$here/../with_xvfb.sh" "-screen 0 ${screen}x24" "$0" "$game" "$check" --inside "$wm" "$what" || status=1
+        case $wm in
+            gnome-wayland|plasma-wayland)
+                # A Wayland session of the desktop's own compositor, headless, with its Xwayland,
+                # on which the game takes X11 as it does there; the compositor runs this script
+                # inside its session and tells neither its output nor its status: both come in files.
+                runtime=$(mktemp -d)
+                chmod 700 "$runtime"
+                echo 1 >"$runtime/status"
+                if [ "$wm" = gnome-wayland ]; then
+                    XDG_RUNTIME_DIR=$runtime WM_STATUS_FILE=$runtime/status timeout 300 dbus-run-session -- \
+                        mutter --wayland --headless --virtual-monitor "$screen" -- \
+                        "$0" "$game" "$check" --inside "$wm" "$what" 2>"$runtime/compositor.log"
+                else
+                    # kwin_wayland carries a file capability that a container refuses to grant: the
+                    # wrapper finds a plain copy of it first on the PATH.
+                    mkdir "$runtime/bin" && cp "$(command -v kwin_wayland)" "$runtime/bin/"
+                    PATH=$runtime/bin:$PATH XDG_RUNTIME_DIR=$runtime WM_STATUS_FILE=$runtime/status timeout 300 dbus-run-session -- \
+                        kwin_wayland_wrapper --virtual --xwayland --width "${screen%x*}" --height "${screen#*x}" \
+                        --exit-with-session="$0 $game $check --inside $wm $what" 2>"$runtime/compositor.log"
+                fi
+                cat "$runtime/output" 2>/dev/null
+                [ "$(cat "$runtime/status")" = 0 ] || { status=1; echo "# $wm's log: $(tail -3 "$runtime/compositor.log")"; }
+                rm -rf "$runtime"
+                ;;
+            *) "$here/../with_xvfb.sh" "-screen 0 ${screen}x24" "$0" "$game" "$check" --inside "$wm" "$what" || status=1 ;;
+        esac
     done
     exit $status
 fi
 wm=$4
 what=$5
+[ -z "${WM_STATUS_FILE:-}" ] || exec >"$(dirname "$WM_STATUS_FILE")/output" 2>&1
 # shellcheck source=../wait_for.sh
 . "$here/../wait_for.sh"
 status=0
@@ -35,10 +66,15 @@ fail() { echo "FAIL $wm: $*"; status=1; }
 pids=()
 
 wm_log=$(mktemp)
-trap 'stop_processes "${pids[@]}"; rm -f "$wm_log"' EXIT
+trap 'stop_processes "${pids[@]}"; rm -f "$wm_log"; [ -z "${WM_STATUS_FILE:-}" ] || echo "$status" >"$WM_STATUS_FILE"' EXIT
 start_wm() {
     case $wm in
         metacity) metacity --replace >>"$wm_log" 2>&1 & ;;
+        mutter) dbus-run-session -- mutter --x11 --replace >>"$wm_log" 2>&1 & ;;
+        kwin) dbus-run-session -- kwin_x11 --replace >>"$wm_log" 2>&1 & ;;
+        xfwm4) dbus-run-session -- xfwm4 --replace >>"$wm_log" 2>&1 & ;;
+        # The session's own compositor, which runs this script: there from the start.
+        gnome-wayland|plasma-wayland) sleep infinity & ;;
         *) "$wm" >>"$wm_log" 2>&1 & ;;
     esac
     wm_pid=$!
@@ -57,6 +93,9 @@ start_wm_and_wait() {
         wait_for wm_up_or_gone
     fi
     wm_ready || { fail "did not announce itself: $(kill -0 "$wm_pid" 2>/dev/null && echo running || echo ended); $(tail -2 "$wm_log")"; exit 1; }
+    local check_window
+    check_window=$(xprop -root _NET_SUPPORTING_WM_CHECK | sed -n 's/.*window id # //p')
+    echo "# $wm announced itself as $(xprop -id "$check_window" _NET_WM_NAME | sed -n 's/.*= //p')"
 }
 # A late window manager comes once the game's window is on the screen.
 [ "$what" = late ] || start_wm_and_wait
@@ -89,7 +128,13 @@ wait_for window || { fail "the game's window did not appear"; exit 1; }
 # The client's place and size; the frame's extents (left, right, top, bottom); the work area.
 client() { xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$4}/Absolute upper-left Y/{y=$4}/Width:/{w=$2}/Height:/{h=$2}END{print x, y, w, h}'; }
 extents() { xprop -id "$win" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ','; }
-workarea() { xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' | tr -d ',' | cut -d' ' -f1-4; }
+# Where a window manager publishes none (KWin without a panel), the work area is the screen.
+workarea() {
+    local area
+    area=$(xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' | tr -d ',' | cut -d' ' -f1-4)
+    [ -n "$area" ] || area="0 0 $(xwininfo -root | awk '/Width:/{w=$2}/Height:/{h=$2}END{print w, h}')"
+    echo "$area"
+}
 state() { xprop -id "$win" _NET_WM_STATE; }
 if [ "$what" = late ]; then
     mark "the window manager starts"
@@ -131,9 +176,9 @@ fi
 
 # The game has handled its events up to now: a click on the tile beside the empty slot moves
 # it (down from slot 12 into 16, and back the next time), seen in the window's pixels.
-empty_at() { # slot corner: the window colour shows there
-    read -r x y _ h <<<"$(client)"
-    [ "$("$check" --pixel $((x + $1 + 10)) $((y + h - 441 + $2 + 60)))" = E3E5EA ]
+empty_at() { # slot corner: the window colour shows there (read from the window itself)
+    read -r _ _ _ h <<<"$(client)"
+    [ "$("$check" --pixel $(($1 + 10)) $((h - 441 + $2 + 60)) "$win")" = E3E5EA ]
 }
 sync_with_game() {
     local from=(304 203) to=(304 303)
@@ -146,12 +191,14 @@ sync_with_game() {
 }
 
 # A move right after it appears, as a title-bar drag would make: it stays.
-mark "moved to 30,40"
-xdotool windowmove "$win" 30 40
-at_30_40() { read -r x y _ _ <<<"$(client)"; [ "$x $y" = "30 40" ]; }
-wait_for at_30_40 || fail "the window manager did not move it: $(client)"
+# Low enough that the tallest title bar of them all (KWin's Breeze, 41 pixels) stays on the
+# screen: a title bar pushed above the work area would be brought back, by the game's own rule.
+mark "moved to 30,60"
+xdotool windowmove "$win" 30 60
+at_30_60() { read -r x y _ _ <<<"$(client)"; [ "$x $y" = "30 60" ]; }
+wait_for at_30_60 || fail "the window manager did not move it: $(client)"
 sync_with_game || fail "the board did not answer a click after the move"
-if at_30_40; then echo "ok   $wm: a move stays: $(client)"; else fail "a move did not stay: $(client)"; fi
+if at_30_60; then echo "ok   $wm: a move stays: $(client)"; else fail "a move did not stay: $(client)"; fi
 
 # A move asked of the window manager (as scripts, pagers and tiling helpers ask: wmctrl -e): it
 # stays where the window manager put it, at the game's own size, even where the window manager
@@ -172,9 +219,9 @@ request_move() { # when, x, y
     fi
 }
 # Back at home (within a pixel: fluxbox reports its one-pixel border to Qt one way or the other
-# from one configuration to the next, so a window put back lands at 30,40 or 29,39), at the
+# from one configuration to the next, so a window put back lands at 30,60 or 29,59), at the
 # game's own size, in no maximised or full-screen state.
-home_x=30 home_y=40
+home_x=30 home_y=60
 as_before() {
     read -r x y w h <<<"$(client)"
     [ "$w $h" = "404 459" ] && near "$x" "$home_x" && near "$y" "$home_y" && ! state | grep -q 'MAXIMIZED\|FULLSCREEN'
@@ -202,10 +249,10 @@ request_move "an early" 60 70
 # it (fluxbox stretches the window on such a move, and on its way into the maximised state).
 read -r home_x home_y _ _ <<<"$(client)"
 undone "maximise right after a move by request" "$maximise"
-mark "moved to 30,40"
-xdotool windowmove "$win" 30 40
-home_x=30 home_y=40
-wait_for at_30_40 || fail "the window manager did not move it back: $(client)"
+mark "moved to 30,60"
+xdotool windowmove "$win" 30 60
+home_x=30 home_y=60
+wait_for at_30_60 || fail "the window manager did not move it back: $(client)"
 
 # Maximise, full-screen and a resize from outside: the size and the place stay (or come back).
 undone "maximise" "$maximise"

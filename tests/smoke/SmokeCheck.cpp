@@ -255,7 +255,8 @@ std::optional<std::string> iconProblem(Display* display, Window window)
 // above the board. --other-window waits for a second window; --windows N for exactly N; --count-windows
 // counts them now. --find-board looks for
 // the board on the whole screen; --x11-window only waits for the game's X11 window; --pixel X Y
-// prints the screen's colour there.
+// prints the screen's colour there, --pixel X Y WINDOW that window's own (X Y inside it: an
+// Xwayland's root window shows nothing of its windows).
 int main(int argc, char* argv[])
 {
     const std::string mode = argc > 1 ? argv[1] : "";
@@ -270,9 +271,9 @@ int main(int argc, char* argv[])
         XCloseDisplay(display);
         return status;
     }
-    if (mode == "--pixel" && argc == 4) { // the screen's colour at X Y, as RRGGBB
-        XImage* pixel = XGetImage(display, DefaultRootWindow(display), std::atoi(argv[2]), std::atoi(argv[3]), 1, 1,
-                                  AllPlanes, ZPixmap);
+    if (mode == "--pixel" && (argc == 4 || argc == 5)) { // the colour at X Y, as RRGGBB
+        const Window from = argc == 5 ? static_cast<Window>(std::strtoul(argv[4], nullptr, 0)) : DefaultRootWindow(display);
+        XImage* pixel = XGetImage(display, from, std::atoi(argv[2]), std::atoi(argv[3]), 1, 1, AllPlanes, ZPixmap);
         if (!pixel)
             return fail("no such pixel");
         std::printf("%06lX\n", XGetPixel(pixel, 0, 0) & 0xffffff);
