@@ -9,10 +9,10 @@
 #include "core/NumberedBoard.h"
 #include "core/OpeningArrangements.h"
 #include "core/PictureBoard.h"
-#include "ui/StartUp.h"
-#include "ui/StyleManager.h"
-#include "ui/TForm1.h"
-#include "ui/TForm2.h"
+#include "ui/startup/StartUp.h"
+#include "ui/style/StyleManager.h"
+#include "ui/forms/TForm1.h"
+#include "ui/forms/TForm2.h"
 
 #include <QApplication>
 #include <QTest>

@@ -6,7 +6,7 @@
 #include "StartUpGuard.h"
 
 #include "DisplayChoice.h"
-#include "ui/WindowSystem.h"
+#include "ui/startup/WindowSystem.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,8 +7,8 @@
 #include "PlayerText.h"
 #include "StartUpGuard.h"
 #include "core/RandomSource.h"
-#include "ui/StartUp.h"
-#include "ui/StyleManager.h"
+#include "ui/startup/StartUp.h"
+#include "ui/style/StyleManager.h"
 
 #include <QApplication>
 

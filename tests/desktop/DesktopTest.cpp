@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The windows on a real X server under a window manager: their native titles, and where they
 // are placed with the frame the window manager puts around them.
-#include "ui/ModalBoxWatcher.h"
+#include "ui/forms/ModalBoxWatcher.h"
 #include "core/RandomSource.h"
 #include "ui/frame/ScreenPlacement.h"
 #include "ui/frame/WindowFrame.h"
-#include "ui/WindowTestKit.h"
-#include "ui/TForm1.h"
-#include "ui/TForm2.h"
+#include "ui/forms/WindowTestKit.h"
+#include "ui/forms/TForm1.h"
+#include "ui/forms/TForm2.h"
 
 #include <QScreen>
 #include <QtTest>

@@ -4,7 +4,7 @@
 #include "ui/frame/FixedFrame.h"
 
 #include "ui/frame/WindowFrame.h"
-#include "ui/WindowSystem.h"
+#include "ui/startup/WindowSystem.h"
 
 #include <QLayout>
 #include <QWidget>

@@ -3,7 +3,7 @@
 // The window system's reports into the frame rules, and the rules' asks back out.
 #include "ui/frame/WindowFrame.h"
 
-#include "ui/WindowSystem.h"
+#include "ui/startup/WindowSystem.h"
 #include "ui/frame/X11WindowManager.h"
 
 #include <QCoreApplication>

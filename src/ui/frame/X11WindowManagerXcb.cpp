@@ -4,7 +4,7 @@
 // read through xcb's own structs, its state from the window's _NET_WM_STATE as it stands.
 #include "ui/frame/X11WindowManager.h"
 
-#include "ui/WindowSystem.h"
+#include "ui/startup/WindowSystem.h"
 
 #include <QGuiApplication>
 

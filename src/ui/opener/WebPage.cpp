@@ -8,7 +8,7 @@
 
 #include "core/GameTexts.h"
 #include "ui/opener/DesktopPortal.h"
-#include "ui/WindowSystem.h"
+#include "ui/startup/WindowSystem.h"
 
 #include <QDesktopServices>
 #include <QElapsedTimer>

@@ -7,9 +7,9 @@
 #include "core/ScriptedRandom.h"
 #include "ModalBoxWatcher.h"
 #include "WindowTestKit.h"
-#include "ui/TForm1.h"
-#include "ui/TForm2.h"
-#include "ui/TilePictures.h"
+#include "ui/forms/TForm1.h"
+#include "ui/forms/TForm2.h"
+#include "ui/tiles/TilePictures.h"
 
 #include <QtTest>
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Start-up order and application settings.
-#include "ui/StartUp.h"
+#include "ui/startup/StartUp.h"
 
-#include "ui/HandlerGuard.h"
+#include "ui/errors/HandlerGuard.h"
 #include "ui/frame/ScreenPlacement.h"
-#include "ui/TileAccessibility.h"
-#include "ui/TilePictures.h"
-#include "ui/TForm1.h"
-#include "ui/TForm2.h"
+#include "ui/tiles/TileAccessibility.h"
+#include "ui/tiles/TilePictures.h"
+#include "ui/forms/TForm1.h"
+#include "ui/forms/TForm2.h"
 
 #include <QApplication>
 #include <QFontDatabase>

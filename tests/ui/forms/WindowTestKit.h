@@ -4,8 +4,8 @@
 // grabbed pictures, and process-wide settings undone by scope whether a check passed or not.
 #pragma once
 
-#include "ui/StartUp.h"
-#include "ui/StyleManager.h"
+#include "ui/startup/StartUp.h"
+#include "ui/style/StyleManager.h"
 
 #include <QColor>
 #include <QDesktopServices>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The handler guard.
-#include "ui/HandlerGuard.h"
+#include "ui/errors/HandlerGuard.h"
 
-#include "ui/ErrorBox.h"
+#include "ui/errors/ErrorBox.h"
 
 #include <QString>
 

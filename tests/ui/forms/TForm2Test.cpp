@@ -7,10 +7,10 @@
 #include "core/OpeningArrangements.h"
 #include "core/ScriptedRandom.h"
 #include "ui/frame/ScreenPlacement.h"
-#include "ui/StartUp.h"
-#include "ui/StyleManager.h"
-#include "ui/TForm1.h"
-#include "ui/TForm2.h"
+#include "ui/startup/StartUp.h"
+#include "ui/style/StyleManager.h"
+#include "ui/forms/TForm1.h"
+#include "ui/forms/TForm2.h"
 #include "ui/opener/WebPage.h"
 
 #include <QAccessible>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Precise timer: the default coarse timer may fire a few milliseconds early.
-#include "ui/FormTimer.h"
+#include "ui/forms/FormTimer.h"
 
 FormTimer::FormTimer(int intervalMs, QObject* parent) : QObject(parent)
 {

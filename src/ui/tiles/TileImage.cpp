@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Tile control painting and click detection.
-#include "ui/TileImage.h"
+#include "ui/tiles/TileImage.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Numbered board window: handlers turn menu commands, clicks and ticks into board calls and
 // put the tile controls where the board says.
-#include "ui/TForm1.h"
+#include "ui/forms/TForm1.h"
 
-#include "ui/HandlerGuard.h"
+#include "ui/errors/HandlerGuard.h"
 #include "ui/frame/ScreenPlacement.h"
-#include "ui/StyleManager.h"
-#include "ui/TileAccessibility.h"
-#include "ui/TForm2.h"
+#include "ui/style/StyleManager.h"
+#include "ui/tiles/TileAccessibility.h"
+#include "ui/forms/TForm2.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Tile pictures from the resources, decoded ahead on a thread of their own at start-up.
-#include "ui/TilePictures.h"
+#include "ui/tiles/TilePictures.h"
 
 #include "core/BoardGeometry.h"
 #include "core/JpegDecoder.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The window system, from Qt's platform name.
-#include "ui/WindowSystem.h"
+#include "ui/startup/WindowSystem.h"
 
 #include <QGuiApplication>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // "Cyan Night": lookup by name, its colours and its error box.
-#include "ModalBoxWatcher.h"
-#include "WindowTestKit.h"
-#include "ui/CyanNightStyle.h"
-#include "ui/StartUp.h"
-#include "ui/StyleManager.h"
+#include "ui/forms/ModalBoxWatcher.h"
+#include "ui/forms/WindowTestKit.h"
+#include "ui/style/CyanNightStyle.h"
+#include "ui/startup/StartUp.h"
+#include "ui/style/StyleManager.h"
 
 #include <QPainter>
 #include <QPushButton>

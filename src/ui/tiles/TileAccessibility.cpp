@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Accessible interfaces of the tile control and the board area.
-#include "ui/TileAccessibility.h"
+#include "ui/tiles/TileAccessibility.h"
 
 #include "core/GameTexts.h"
-#include "ui/TileImage.h"
+#include "ui/tiles/TileImage.h"
 
 #include <QAccessibleWidget>
 

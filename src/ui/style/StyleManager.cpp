@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Style lookup and the style-not-found error box.
-#include "ui/StyleManager.h"
+#include "ui/style/StyleManager.h"
 
-#include "ui/CyanNightStyle.h"
+#include "ui/style/CyanNightStyle.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // The error box: the program's name as title, a critical icon, one button.
-#include "ui/ErrorBox.h"
+#include "ui/errors/ErrorBox.h"
 
-#include "ui/KeyRepeatFilter.h"
+#include "ui/input/KeyRepeatFilter.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>

@@ -6,7 +6,7 @@
 
 #include "core/PictureBoard.h"
 #include "core/RandomSource.h"
-#include "ui/TileImage.h"
+#include "ui/tiles/TileImage.h"
 
 #include <QMainWindow>
 #include <QRect>

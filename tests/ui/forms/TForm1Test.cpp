@@ -5,8 +5,8 @@
 #include "DoubleClick.h"
 #include "ModalBoxWatcher.h"
 #include "WindowTestKit.h"
-#include "ui/TForm1.h"
-#include "ui/TForm2.h"
+#include "ui/forms/TForm1.h"
+#include "ui/forms/TForm2.h"
 
 #include <QAccessible>
 #include <QMenuBar>

@@ -2,17 +2,17 @@
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Picture board window: controls from its fixed description, handlers that hand clicks to the
 // board's rules and put the controls where the rules say.
-#include "ui/TForm2.h"
+#include "ui/forms/TForm2.h"
 
 #include "core/OpeningArrangements.h"
-#include "ui/BoardArea.h"
-#include "ui/ErrorBox.h"
-#include "ui/HandlerGuard.h"
+#include "ui/forms/BoardArea.h"
+#include "ui/errors/ErrorBox.h"
+#include "ui/errors/HandlerGuard.h"
 #include "ui/frame/FixedFrame.h"
-#include "ui/KeyRepeatFilter.h"
-#include "ui/MenuBarKeys.h"
-#include "ui/TileAccessibility.h"
-#include "ui/TilePictures.h"
+#include "ui/input/KeyRepeatFilter.h"
+#include "ui/input/MenuBarKeys.h"
+#include "ui/tiles/TileAccessibility.h"
+#include "ui/tiles/TilePictures.h"
 #include "ui/opener/WebPage.h"
 
 #include <QAccessible>

@@ -3,7 +3,7 @@
 // Qt's menu bar enters and leaves its keyboard mode on a lone Alt: a shortcut check of Alt
 // with no modifier, then Alt's release with the Alt modifier. F10 hands it that same pair, so both keys behave
 // alike: the first item is selected, Down or Enter opens it, Escape gives the focus back.
-#include "ui/MenuBarKeys.h"
+#include "ui/input/MenuBarKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>

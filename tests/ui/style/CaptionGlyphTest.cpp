@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Every caption and error text has glyphs in the fonts the set-up installs.
 #include "core/RandomSource.h"
-#include "ui/StartUp.h"
-#include "ui/TForm1.h"
-#include "ui/TForm2.h"
-#include "ui/TileAccessibility.h"
+#include "ui/startup/StartUp.h"
+#include "ui/forms/TForm1.h"
+#include "ui/forms/TForm2.h"
+#include "ui/tiles/TileAccessibility.h"
 #include "ui/opener/WebPage.h"
 
 #include <QGlyphRun>

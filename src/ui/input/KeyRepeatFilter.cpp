@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Held-key filtering for the button under the board.
-#include "ui/KeyRepeatFilter.h"
+#include "ui/input/KeyRepeatFilter.h"
 
 #include <QKeyEvent>
 

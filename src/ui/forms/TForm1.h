@@ -6,8 +6,8 @@
 
 #include "core/NumberedBoard.h"
 #include "core/RandomSource.h"
-#include "ui/FormTimer.h"
-#include "ui/TileImage.h"
+#include "ui/forms/FormTimer.h"
+#include "ui/tiles/TileImage.h"
 
 #include <QMainWindow>
 

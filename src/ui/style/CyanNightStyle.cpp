@@ -3,7 +3,7 @@
 // The style is a proxy over Fusion with its own palette. Menus, menu bar items and a hot,
 // pressed or focused button are painted here in flat colours, so they show exactly the
 // style's window colour and navy rather than Fusion's gradients.
-#include "ui/CyanNightStyle.h"
+#include "ui/style/CyanNightStyle.h"
 
 #include <QPainter>
 #include <QStyleFactory>
