@@ -43,6 +43,13 @@ void PictureBoardPage::FormCreate()
     board_ = slide::PictureBoard();
     lselect = slide::chooseArrangement(random_);
     slide::dealArrangement(board_, lselect);
+    // The first deal is the one the page's start-up drew before the code came: the page shows it
+    // already as a fresh game (its places, its order, its words), so nothing of it is written again.
+    const bool drawnByThePage = !dealt_ && document_["documentElement"].call<val>("getAttribute", val("data-deal"))
+                                               .strictlyEquals(val(std::to_string(lselect)));
+    dealt_ = true;
+    if (drawnByThePage)
+        return;
     showBoard();
     form_.call<void>("setAttribute", val("data-arrangement"), val(lselect));
     setHidden(element("ended"), true);

@@ -40,6 +40,7 @@ private:
     slide::RandomSource& random_;
     slide::PictureBoard board_;
     int lselect = 0;          // the opening arrangement dealt, 0, 1 or 2
+    bool dealt_ = false;      // a deal has been made since the page was read
     bool menuOpen_ = false;   // "ファイル" is dropped down
     std::string announced_;   // the live region's last words
     emscripten::val document_;

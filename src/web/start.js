@@ -22,7 +22,7 @@
   function byId(id) {
     return document.getElementById(id);
   }
-  // Once the page's body is read (before its deferred scripts run, which DOMContentLoaded awaits).
+  // Once the page's body is read.
   function whenRead(then) {
     if (document.readyState !== "loading")
       return then();
@@ -210,18 +210,29 @@
   addEventListener("unhandledrejection", function () {
     window.slidegameCannotStart();
   });
-  // Once the page is read, the game's loader has run or never will: Firefox may tell of a
-  // missing one before this script runs, to no listener.
-  document.addEventListener("DOMContentLoaded", function () {
-    if (typeof Module !== "object")
-      window.slidegameCannotStart();
+  // The game's loader once the board is painted (a frame has been drawn since the page was
+  // read) or the page is in, whichever comes first: run before the first paint, it would put off
+  // the board it is to take. A loader that fails is told by its error event, above.
+  var loaderAsked = false;
+  function askForLoader() {
+    if (loaderAsked || failed)
+      return;
+    loaderAsked = true;
+    var loader = document.createElement("script");
+    loader.src = "slidegame.js";
+    document.head.appendChild(loader);
+  }
+  whenRead(function () {
+    requestAnimationFrame(function () { setTimeout(askForLoader); });
   });
+  addEventListener("load", askForLoader);
   // The game's code is compiled while the page is still being read, and the loader instantiates
   // it when it runs (a page opened from a folder cannot fetch; the loader has its own way there).
   if (/^https?:$/.test(location.protocol)) {
     // As the page's early start asks for it (no CORS: a page opened from a folder, of no origin,
     // would be refused a CORS request for the file beside it), so that it is that very download.
-    window.slidegameCode = fetch("slidegame.wasm", { mode: "no-cors", credentials: "include" }).then(function (response) {
+    // Low in priority: the page's stylesheet and the board's first paint come before it.
+    window.slidegameCode = fetch("slidegame.wasm", { mode: "no-cors", credentials: "include", priority: "low" }).then(function (response) {
       if (!response.ok)
         throw new Error("slidegame.wasm: " + response.status);
       if (!WebAssembly.compileStreaming)

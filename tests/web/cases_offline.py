@@ -104,7 +104,11 @@ def case_offline_and_updated(page):
     page.server.start()
     # The browser looks for a new worker after a visit and installs it in the background, which
     # takes a while on a busy machine; an install that failed is tried again on the next visit.
-    replaced = lambda: len(kept_copies(page)) == 1 and list(kept_copies(page)) != first
+    # The new copy in charge: the old one dropped, which the new worker does as it activates (read
+    # once: two readings could see the old copy alone, then the new one being filled beside it).
+    def replaced():
+        copies = kept_copies(page)
+        return len(copies) == 1 and list(copies) != first
     deadline = time.monotonic() + 6 * WAIT  # a fail-safe: the new copy is waited for, not timed
     while True:
         page.open()
