@@ -11,6 +11,7 @@
 # the folder's address and at the page's name.
 # SLIDEGAME_BENCH_NETWORK=LATENCY_MS,KBIT_S emulates a slower network for every visit (for
 # instance 150,1600: a poor mobile connection), the second visits included.
+# SLIDEGAME_BENCH_CPU=4 slows the processor that many times (Chromium's CPU throttling).
 # SLIDEGAME_BENCH_SCREEN=WIDTHxHEIGHT@RATIO emulates a phone's screen (360x640@3, say) for every
 # visit; the default is a desktop window of 800 × 700 at ratio 1.
 # usage: web_first_paint.py RUNS NAME=PAGE.html …
@@ -109,6 +110,9 @@ def main():
             width, height = (int(part) for part in size.split("x"))
             driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
                 "width": width, "height": height, "deviceScaleFactor": float(ratio), "mobile": True})
+        cpu = os.environ.get("SLIDEGAME_BENCH_CPU")
+        if cpu:
+            driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": float(cpu)})
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
 
         def visit(name, path, address=None):
@@ -145,6 +149,8 @@ def main():
     where = f", network {network.replace(',', ' ms, ')} kbit/s" if network else ", loopback"
     screen = os.environ.get("SLIDEGAME_BENCH_SCREEN")
     where += f", screen {screen}" if screen else ", window 800×700"
+    cpu = os.environ.get("SLIDEGAME_BENCH_CPU")
+    where += f", CPU slowed {cpu} ×" if cpu else ""
     print(f"navigation → board painted whole, headless Chromium{where}, {runs} runs each, milliseconds")
     for name, values in times.items():
         q = statistics.quantiles(values, n=4)

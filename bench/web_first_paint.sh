@@ -9,7 +9,8 @@
 # kept in the tree.
 # The second visit is at the folder's address and at index.html, with the browser's cache off: the
 # kept copy at work. SLIDEGAME_BENCH_NETWORK=150,1600 runs it all on a slow network (latency in
-# ms, kbit/s); SLIDEGAME_BENCH_SCREEN=360x640@3 on a phone's screen.
+# ms, kbit/s); SLIDEGAME_BENCH_SCREEN=360x640@3 on a phone's screen; SLIDEGAME_BENCH_CPU=4 with
+# the processor slowed four times.
 # usage: bench/web_first_paint.sh [RUNS]   (after: bash scripts/web.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
