@@ -59,8 +59,23 @@ PROBE = """
     const ink = c.getContext('2d').getImageData(c.width >> 1, c.height >> 1, 1, 1).data;
     return ink[3] !== 0;
   };
+  // Where the time went before it: the page's document in, its stylesheet and first script in,
+  // its body read, the board whole (each a time from navigation, where the engine tells it).
+  const milestones = () => {
+    const nav = performance.getEntriesByType('navigation')[0];
+    const resource = name => {
+      const r = performance.getEntriesByType('resource').find(e => new URL(e.name).pathname.endsWith('/' + name));
+      return r ? r.responseEnd : null;
+    };
+    return {'document in': nav ? nav.responseEnd : null, 'stylesheet in': resource('slidegame.css'),
+            'first script in': resource('start.js'), 'body read': nav ? nav.domInteractive : null,
+            'board whole': window.__boardPainted};
+  };
   const frame = () => {
-    if (shown()) requestAnimationFrame(() => { window.__boardPainted = performance.now(); });
+    if (shown()) requestAnimationFrame(() => {
+      window.__boardPainted = performance.now();
+      window.__milestones = milestones();
+    });
     else requestAnimationFrame(frame);
   };
   requestAnimationFrame(frame);
@@ -119,14 +134,24 @@ def main():
             driver.get("about:blank")
             port = servers[name].server_address[1]
             driver.get(f"http://127.0.0.1:{port}/{os.path.basename(path) if address is None else address}")
-            return WebDriverWait(driver, 20, poll_frequency=0.02).until(
+            painted = WebDriverWait(driver, 20, poll_frequency=0.02).until(
                 lambda d: d.execute_script("return window.__boardPainted"))
+            if name == pages[0][0] and address is None:
+                steps.append(driver.execute_script("return window.__milestones"))
+            # The page's own downloads over before the next visit, so that none of them shares the
+            # (emulated) network with the next page's: ours plays once its code is in.
+            WebDriverWait(driver, 20, poll_frequency=0.02).until(lambda d: d.execute_script(
+                "return document.readyState === 'complete' && (!document.getElementById('Form2') "
+                "|| document.documentElement.classList.contains('playing'))"))
+            return painted
 
+        steps = []
         for run in range(runs + 1):
             for name, path in pages:
                 painted = visit(name, path)
                 if run:  # the first round warms the browser and the server
                     times[name].append(painted)
+        del steps[0]
         # A second visit: the first page's service worker serves it from its copy.
         name, path = pages[0]
         driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": False})
@@ -158,6 +183,15 @@ def main():
     if len(pages) == 2:
         (ours, _), (peer, _) = pages
         print(f"  {ours} ÷ {peer}: {statistics.median(times[ours]) / statistics.median(times[peer]):.3f}")
+    print_milestones(pages[0][0], steps)
+
+
+def print_milestones(name, steps):
+    """The medians of where the first page's time went, in the order they came."""
+    kinds = sorted((k for k in steps[0] if all(s.get(k) is not None for s in steps)),
+                   key=lambda k: statistics.median(s[k] for s in steps))
+    print(f"  where {name}'s time went (medians, ms from navigation): " + ", ".join(
+        f"{k} {statistics.median(s[k] for s in steps):.1f}" for k in kinds))
 
 
 if __name__ == "__main__":

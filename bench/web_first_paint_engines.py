@@ -20,7 +20,7 @@ engine, runs, our_page, peer_page = sys.argv[1], int(sys.argv[2]), sys.argv[3], 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "tests", "web"))
 sys.argv = [sys.argv[0], os.path.dirname(our_page), "http://www.example.com/town/", "bench", engine]
-from web_first_paint import PROBE  # noqa: E402
+from web_first_paint import PROBE, print_milestones  # noqa: E402
 
 from site_server import Server  # noqa: E402
 
@@ -58,6 +58,7 @@ def main():
     browser = Engine(servers["ours"])
     browser.keep_site(True)  # the site is cleared here before each visit, not by the driver
     times = {name: [] for name, _, _ in pages}
+    steps = []
     try:
         if engine == "firefox":
             browser.before_every_document(PROBE)
@@ -74,6 +75,8 @@ def main():
                                            "${shown('loading')}/${shown('noGame')}`"))
                 if run:  # the first round warms the browser and the servers
                     times[name].append(painted)
+                    if name == "ours":
+                        steps.append(browser.js("return window.__milestones"))
     finally:
         browser.close()
         for server in servers.values():
@@ -85,6 +88,7 @@ def main():
         q = statistics.quantiles(values, n=4)
         print(f"  {name}: median {statistics.median(values):.1f}  (quartiles {q[0]:.1f} … {q[2]:.1f})")
     print(f"  ours ÷ peer: {statistics.median(times['ours']) / statistics.median(times['peer']):.3f}")
+    print_milestones("ours", steps)
 
 
 if __name__ == "__main__":

@@ -211,13 +211,12 @@
     window.slidegameCannotStart();
   });
   // The game's loader once the board is painted (a frame has been drawn since the page was
-  // read) or the page is in, whichever comes first: run before the first paint, it would put off
-  // the board it is to take. A loader that fails is told by its error event, above.
-  var loaderAsked = false;
+  // read; a page in a tab not yet shown draws none, and nobody presses there): run before the
+  // first paint, it would put off the board it is to take, as Firefox's load event, which can
+  // come first, did. A loader that fails is told by its error event, above.
   function askForLoader() {
-    if (loaderAsked || failed)
+    if (failed)
       return;
-    loaderAsked = true;
     var loader = document.createElement("script");
     loader.src = "slidegame.js";
     document.head.appendChild(loader);
@@ -225,7 +224,6 @@
   whenRead(function () {
     requestAnimationFrame(function () { setTimeout(askForLoader); });
   });
-  addEventListener("load", askForLoader);
   // The game's code is compiled while the page is still being read, and the loader instantiates
   // it when it runs (a page opened from a folder cannot fetch; the loader has its own way there).
   if (/^https?:$/.test(location.protocol)) {
