@@ -210,39 +210,42 @@
   addEventListener("unhandledrejection", function () {
     window.slidegameCannotStart();
   });
-  // The game's loader once the board is painted (a frame has been drawn since the page was
-  // read; a page in a tab not yet shown draws none, and nobody presses there): run before the
-  // first paint, it would put off the board it is to take, as Firefox's load event, which can
-  // come first, did. A loader that fails is told by its error event, above.
-  function askForLoader() {
+  // The game's code and its loader, asked for once the board is painted and on the screen (the
+  // frame after the one drawn once the page was read has begun; a page in a tab not yet shown
+  // draws none, and nobody presses there): nothing of them competes with the first paint, nor is
+  // counted as on its way (Lighthouse counts what is asked for before the paint reaches the
+  // screen, a frame after it is drawn), and the loader's run does not put off
+  // the board it is to take (as Firefox's load event, which can come before the first frame,
+  // once did). The code is compiled as it arrives, and the loader instantiates it when it runs
+  // (a page opened from a folder cannot fetch; the loader has its own way there). A loader that
+  // fails is told by its error event, above; code that fails, by the loader.
+  function askForCode() {
     if (failed)
       return;
+    if (/^https?:$/.test(location.protocol)) {
+      // As a page's own request for it (no CORS: a page opened from a folder, of no origin, would
+      // be refused a CORS request for the file beside it).
+      window.slidegameCode = fetch("slidegame.wasm", { mode: "no-cors", credentials: "include" }).then(function (response) {
+        if (!response.ok)
+          throw new Error("slidegame.wasm: " + response.status);
+        if (!WebAssembly.compileStreaming)
+          return response.arrayBuffer().then(WebAssembly.compile);
+        // A server that does not say application/wasm still gets the game, compiled from the bytes.
+        var bytes = response.clone();
+        return WebAssembly.compileStreaming(response).catch(function () {
+          return bytes.arrayBuffer().then(WebAssembly.compile);
+        });
+      });
+    }
     var loader = document.createElement("script");
     loader.src = "slidegame.js";
     document.head.appendChild(loader);
   }
   whenRead(function () {
-    requestAnimationFrame(function () { setTimeout(askForLoader); });
-  });
-  // The game's code is compiled while the page is still being read, and the loader instantiates
-  // it when it runs (a page opened from a folder cannot fetch; the loader has its own way there).
-  if (/^https?:$/.test(location.protocol)) {
-    // As the page's early start asks for it (no CORS: a page opened from a folder, of no origin,
-    // would be refused a CORS request for the file beside it), so that it is that very download.
-    // Low in priority: the page's stylesheet and the board's first paint come before it.
-    window.slidegameCode = fetch("slidegame.wasm", { mode: "no-cors", credentials: "include", priority: "low" }).then(function (response) {
-      if (!response.ok)
-        throw new Error("slidegame.wasm: " + response.status);
-      if (!WebAssembly.compileStreaming)
-        return response.arrayBuffer().then(WebAssembly.compile);
-      // A server that does not say application/wasm still gets the game, compiled from the bytes.
-      var bytes = response.clone();
-      return WebAssembly.compileStreaming(response).catch(function () {
-        return bytes.arrayBuffer().then(WebAssembly.compile);
-      });
+    requestAnimationFrame(function () {
+      requestAnimationFrame(function () { setTimeout(askForCode); });
     });
-  }
-
+  });
   // Once the game plays and the page is in: the manifest (to install the game) and the site
   // kept for offline play. Neither competes with the game's start, and neither is for a page
   // opened from a folder.
