@@ -101,6 +101,18 @@ class ReportOrderTest : public QObject {
         free(xcb_get_input_focus_reply(x11, xcb_get_input_focus(x11), nullptr));
     }
 
+    // A window of the game's fixed size, placed by its frame rules and shown: true once it has
+    // landed where they placed it.
+    static bool shownAndLanded(QWidget& window)
+    {
+        window.setFixedSize(404, 459);
+        WindowFrame::of(&window)->keepOwnSize();
+        WindowFrame::of(&window)->place();
+        window.show();
+        return QTest::qWaitForWindowExposed(&window)
+            && QTest::qWaitFor([&window] { return WindowFrame::of(&window)->rules().landed(); }, 5000);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -119,13 +131,8 @@ private slots:
     void theStateOfABatchComesAfterItsPlaces()
     {
         QWidget window;
-        window.setFixedSize(404, 459);
-        WindowFrame::of(&window)->keepOwnSize();
-        WindowFrame::of(&window)->place();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(shownAndLanded(window));
         const FrameRules& rules = WindowFrame::of(&window)->rules();
-        QTRY_VERIFY_WITH_TIMEOUT(rules.landed(), 5000);
         const QRect home = rules.ownPlace();
         QVERIFY(home.isValid());
         const auto id = static_cast<Window>(window.winId());
@@ -151,13 +158,8 @@ private slots:
     void anAskThatAStateOvertookIsNotCarriedOut()
     {
         QWidget window;
-        window.setFixedSize(404, 459);
-        WindowFrame::of(&window)->keepOwnSize();
-        WindowFrame::of(&window)->place();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(shownAndLanded(window));
         const FrameRules& rules = WindowFrame::of(&window)->rules();
-        QTRY_VERIFY_WITH_TIMEOUT(rules.landed(), 5000);
         const auto id = static_cast<Window>(window.winId());
         delivered();
         const QRect home = onTheServer(id);
@@ -178,13 +180,8 @@ private slots:
     void aMoveJustBeforeAMaximiseIsHeard()
     {
         QWidget window;
-        window.setFixedSize(404, 459);
-        WindowFrame::of(&window)->keepOwnSize();
-        WindowFrame::of(&window)->place();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(shownAndLanded(window));
         const FrameRules& rules = WindowFrame::of(&window)->rules();
-        QTRY_VERIFY_WITH_TIMEOUT(rules.landed(), 5000);
         const auto id = static_cast<Window>(window.winId());
         const QRect home = rules.ownPlace();
         const QRect moved(home.topLeft() + QPoint(-200, -100), home.size());
