@@ -9,7 +9,7 @@ from PIL import Image
 
 from board_reading import (TILES, dealt_board, desktop_pictures, mean_difference, page_board, read_board, registered,
                            still_shot)
-from common import Case, check, slot_corner
+from common import ARRANGEMENTS, Case, check, slot_corner
 
 PARITY = 4  # mean difference from the desktop's picture of the same design (measured: under 3)
 SAME_DRAWING = 3  # from the same design drawn by the same browser at the same ratio (measured: under 2.4)
@@ -272,7 +272,24 @@ def case_taps(page):
 
 SCREENS = [(320, 480), (360, 640), (390, 844), (480, 320), (640, 360), (844, 390), (800, 700), (1280, 800)]
 SHARP_AT = [1.25, 1.5, 1.75, 2, 2.625, 3, 4]
+def case_all_three_deals(page):
+    """Each visit deals one of the three arrangements at random: over visits, all three come (at
+    most 60 visits: all three in 60 but by a chance of one in ten thousand million)."""
+    page.unemulate()
+    seen = set()
+    for _ in range(60):
+        page.go()
+        page.wait("the dealt board", page.drawn_board)
+        board = page_board(page)
+        check(board in ARRANGEMENTS, f"the page dealt {board}, none of the three")
+        seen.add(ARRANGEMENTS.index(board))
+        if len(seen) == 3:
+            return
+    raise AssertionError(f"60 visits dealt only the arrangements {sorted(seen)}")
+
+
 CASES = [
+    Case("over visits, all three arrangements are dealt", case_all_three_deals),
     Case("pictures at ratio 1 are the desktop's, tile for tile", case_pictures_are_the_desktops),
     Case("clicks follow the move rule", case_clicks_follow_the_rule),
     *[Case(f"every screen: {w}×{h} at ratio 2", case_every_screen, w, h, 2, webkit_ratio=2) for w, h in SCREENS],
