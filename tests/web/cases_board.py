@@ -276,15 +276,20 @@ def case_all_three_deals(page):
     """Each visit deals one of the three arrangements at random: over visits, all three come (at
     most 60 visits: all three in 60 but by a chance of one in ten thousand million)."""
     page.unemulate()
+    # Each visit played to its start: a page left while its worker registers had WebKit never end
+    # the next visit's clearing of the site; the kept copy may serve the visits meanwhile.
+    page.keep_site(True)
     seen = set()
-    for _ in range(60):
-        page.go()
-        page.wait("the dealt board", page.drawn_board)
-        board = page_board(page)
-        check(board in ARRANGEMENTS, f"the page dealt {board}, none of the three")
-        seen.add(ARRANGEMENTS.index(board))
-        if len(seen) == 3:
-            return
+    try:
+        for _ in range(60):
+            page.open()
+            board = page_board(page)
+            check(board in ARRANGEMENTS, f"the page dealt {board}, none of the three")
+            seen.add(ARRANGEMENTS.index(board))
+            if len(seen) == 3:
+                return
+    finally:
+        page.keep_site(False)
     raise AssertionError(f"60 visits dealt only the arrangements {sorted(seen)}")
 
 
