@@ -118,7 +118,7 @@
       return Module[handler](event);
     waiting.push([handler, event]);
   }
-  // A board whose code is long in coming says so, above it (its presses are kept meanwhile).
+  // A board whose code is long in coming says so, in its menu bar (its presses are kept meanwhile).
   setTimeout(function () {
     if (playing || failed)
       return;
@@ -134,6 +134,7 @@
       var press = waiting.shift();
       Module[press[0]](press[1]);
     }
+    keepSite();
   };
 
   // The tab is opened empty inside the press, so no popup blocker stops it and a refusal is seen;
@@ -249,22 +250,18 @@
   // Once the game plays and the page is in: the manifest (to install the game) and the site
   // kept for offline play. Neither competes with the game's start, and neither is for a page
   // opened from a folder.
-  if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
-    var keepSite = function () {
-      if (!playing || document.readyState !== "complete")
-        return;
-      var manifest = document.createElement("link");
-      manifest.rel = "manifest";
-      manifest.href = "manifest.json";
-      document.head.appendChild(manifest);
-      navigator.serviceWorker.register("sw.js").catch(function () {});
-      keepSite = function () {};
-    };
-    addEventListener("load", function () { keepSite(); });
-    var started = window.slidegameStarted;
-    window.slidegameStarted = function () {
-      started();
-      keepSite();
-    };
+  var siteKept = false;
+  function keepSite() {
+    if (siteKept || !playing || document.readyState !== "complete")
+      return;
+    siteKept = true;
+    if (!("serviceWorker" in navigator) || !/^https?:$/.test(location.protocol))
+      return;
+    var manifest = document.createElement("link");
+    manifest.rel = "manifest";
+    manifest.href = "manifest.json";
+    document.head.appendChild(manifest);
+    navigator.serviceWorker.register("sw.js").catch(function () {});
   }
+  addEventListener("load", keepSite);
 })();
