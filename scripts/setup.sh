@@ -11,7 +11,7 @@ set -euo pipefail
 play=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev libjpeg62-turbo-dev libgtest-dev
       fonts-vlgothic fonts-dejavu-core)
 web=(cmake ninja-build googletest emscripten binaryen nodejs node-acorn
-     chromium chromium-driver firefox-esr webkit2gtk-driver xvfb xauth
+     chromium chromium-driver firefox-esr webkit2gtk-driver xvfb xauth iproute2
      python3-selenium python3-pil fonts-vlgothic fonts-dejavu-core)
 # Firefox is driven by npm's puppeteer-core. Some machines' node carries its own npm, which
 # Debian's npm package conflicts with: that package only where npm is missing.
@@ -24,7 +24,7 @@ case "$group" in
     play) packages=("${play[@]}") ;;
     web) packages=("${web[@]}") ;;
     all) packages=("${play[@]}" "${web[@]}"
-                   xvfb xauth libx11-dev openbox fluxbox icewm metacity mutter kwin-x11 breeze xfwm4 kwin-wayland xwayland wmctrl x11-utils xdotool dbus at-spi2-core python3-pyatspi
+                   xvfb xauth iproute2 libx11-dev openbox fluxbox icewm metacity mutter kwin-x11 breeze xfwm4 kwin-wayland xwayland wmctrl x11-utils xdotool dbus at-spi2-core python3-pyatspi
                    weston qt6-wayland g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
                    desktop-file-utils appstream appstream-compose dpkg-dev file lintian binutils reuse git) ;;
 esac

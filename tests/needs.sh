@@ -7,6 +7,7 @@
 # needs, as the test declares them where it is added.
 # usage: needs.sh NEED[,NEED…] COMMAND [ARGS…]
 set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 needs=$1
 shift
 
@@ -16,7 +17,10 @@ have_python_modules() { /usr/bin/python3 -c "import $1" 2>/dev/null; }
 lacks() { echo "$*"; return 1; }
 check() { # need → status 0 when present; prints the packages that bring it otherwise
     case $1 in
-        x-server) have_commands Xvfb xauth || lacks "xvfb xauth" ;;
+        # Each test's X server is walled off in namespaces of its own (isolated.sh): root, or
+        # user namespaces, and iproute2 to bring up the loopback device there.
+        x-server) { have_commands Xvfb xauth ip && "$here/isolated.sh" --can 2>/dev/null; } \
+                      || lacks "xvfb xauth iproute2, and the right to make namespaces (root or user namespaces)" ;;
         x-tools) have_commands xdotool xprop xwininfo wmctrl || lacks "xdotool x11-utils wmctrl" ;;
         # KWin without its Breeze decoration places windows elsewhere than a player's KWin does.
         window-manager:kwin) { have_commands kwin_x11 && ls /usr/lib/*/qt5/plugins/org.kde.kdecoration2/breezedecoration.so >/dev/null 2>&1; } \

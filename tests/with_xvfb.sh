@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The スライドゲーム developers
-# Runs a command on an X server of its own: Xvfb picks a free display number itself and tells
-# it (-displayfd), so tests running at once never share one, as xvfb-run -a's guess can. The
+# Runs a command on an X server of its own, walled off with it from every other test
+# (isolated.sh): Xvfb picks a free display number itself and tells it (-displayfd), so tests
+# running at once never share one, as xvfb-run -a's guess can; no client of another test reaches
+# it, and whatever the command left running ends with it and reaches no later test's server. The
 # server is ended, by its process id, however the command ends. It does not reset when its last
 # client leaves (-noreset): a short-lived client (xprop, xdotool in a polling loop) leaving just
 # as the game connects would have the game's connection refused during the reset.
 # usage: with_xvfb.sh "SERVER ARGS" COMMAND [ARGS...]   (e.g. "-screen 0 1024x768x24")
 set -uo pipefail
+[ "${SLIDEGAME_ISOLATED:-}" = 1 ] || exec "$(dirname "$0")/isolated.sh" "$0" "$@"
 server_args=$1
 shift
 fifo=$(mktemp -u)

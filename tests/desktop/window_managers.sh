@@ -11,6 +11,8 @@
 # The window managers: openbox, fluxbox, icewm, metacity, mutter, kwin (KWin on X11) and xfwm4 on
 # Xvfb; gnome-wayland (mutter) and plasma-wayland (kwin_wayland) as headless Wayland sessions of
 # their own, the game on their Xwayland.
+# Each case runs walled off from every other test (isolated.sh), and fails at once if a second
+# window manager takes its display.
 # usage: [WINDOW_MANAGERS="fluxbox icewm"] [FRAME_LOG_DIR=DIR] [GAME_THROTTLE=30,10] window_managers.sh GAME CHECKER
 set -uo pipefail
 game=$1
@@ -35,15 +37,16 @@ if [ "${3:-}" != "--inside" ]; then
                 runtime=$(mktemp -d)
                 chmod 700 "$runtime"
                 echo 1 >"$runtime/status"
+                # Walled off as an X server of the suite's own is (isolated.sh): its Xwayland too.
                 if [ "$wm" = gnome-wayland ]; then
-                    XDG_RUNTIME_DIR=$runtime WM_STATUS_FILE=$runtime/status timeout 300 dbus-run-session -- \
+                    XDG_RUNTIME_DIR=$runtime WM_STATUS_FILE=$runtime/status "$here/../isolated.sh" timeout 300 dbus-run-session -- \
                         mutter --wayland --headless --virtual-monitor "$screen" -- \
                         "$0" "$game" "$check" --inside "$wm" "$what" 2>"$runtime/compositor.log"
                 else
                     # kwin_wayland carries a file capability that a container refuses to grant: the
                     # wrapper finds a plain copy of it first on the PATH.
                     mkdir "$runtime/bin" && cp "$(command -v kwin_wayland)" "$runtime/bin/"
-                    PATH=$runtime/bin:$PATH XDG_RUNTIME_DIR=$runtime WM_STATUS_FILE=$runtime/status timeout 300 dbus-run-session -- \
+                    PATH=$runtime/bin:$PATH XDG_RUNTIME_DIR=$runtime WM_STATUS_FILE=$runtime/status "$here/../isolated.sh" timeout 300 dbus-run-session -- \
                         kwin_wayland_wrapper --virtual --xwayland --width "${screen%x*}" --height "${screen#*x}" \
                         --exit-with-session="$0 $game $check --inside $wm $what" 2>"$runtime/compositor.log"
                 fi
@@ -64,9 +67,14 @@ what=$5
 status=0
 fail() { echo "FAIL $wm: $*"; status=1; }
 pids=()
+watcher=()
 
 wm_log=$(mktemp)
-trap 'stop_processes "${pids[@]}"; rm -f "$wm_log"; [ -z "${WM_STATUS_FILE:-}" ] || echo "$status" >"$WM_STATUS_FILE"' EXIT
+spy=$(mktemp -u)
+# The watcher first, so that the window manager's own end is not taken for a change of hands.
+trap 'stop_processes "${watcher[@]}"; stop_processes "${pids[@]}"; rm -f "$wm_log" "$spy"; [ -z "${WM_STATUS_FILE:-}" ] || echo "$status" >"$WM_STATUS_FILE"' EXIT
+# The watcher's word that the display changed hands ends the test at once.
+trap 'status=1; exit 1' USR1
 start_wm() {
     case $wm in
         metacity) metacity --replace >>"$wm_log" 2>&1 & ;;
@@ -96,6 +104,30 @@ start_wm_and_wait() {
     local check_window
     check_window=$(xprop -root _NET_SUPPORTING_WM_CHECK | sed -n 's/.*window id # //p')
     echo "# $wm announced itself as $(xprop -id "$check_window" _NET_WM_NAME | sed -n 's/.*= //p')"
+    watch_window_manager "$check_window"
+}
+# The window manager this test started stays the display's only one through every case: another
+# that takes the display over (with --replace, or ours started again after a crash) announces
+# a check window of its own, and one that ends takes its announcement away; either fails the
+# test at once, with a line that says so. The root's announcement is watched, not polled.
+watch_window_manager() { # check window
+    mkfifo "$spy"
+    command xprop -spy -root _NET_SUPPORTING_WM_CHECK >"$spy" 2>&1 &
+    watcher+=($!)
+    (
+        while read -r line; do
+            now=$(sed -n 's/.*window id # //p' <<<"$line")
+            [ "$now" = "$1" ] && continue
+            if [ -n "$now" ]; then
+                echo "FAIL $wm: a second window manager took the display: $now ($(command xprop -id "$now" _NET_WM_NAME 2>&1 | sed -n 's/.*= //p')) in place of $1"
+            else
+                echo "FAIL $wm: the window manager left the display ($line; $(kill -0 "$wm_pid" 2>/dev/null && echo running || echo ended): $(tail -1 "$wm_log"))"
+            fi
+            kill -USR1 $$
+            exit
+        done <"$spy"
+    ) &
+    watcher+=($!)
 }
 # A late window manager comes once the game's window is on the screen.
 [ "$what" = late ] || start_wm_and_wait
@@ -124,6 +156,9 @@ if [ -n "${GAME_THROTTLE:-}" ]; then
 fi
 window() { win=$(xdotool search --onlyvisible --name '^スライドゲーム$' 2>/dev/null | head -1); [ -n "$win" ]; }
 wait_for window || { fail "the game's window did not appear"; exit 1; }
+# SECOND_WINDOW_MANAGER="COMMAND": that window manager takes the display over now, which this
+# test must fail on at once (second_window_manager.sh checks that it does).
+[ -z "${SECOND_WINDOW_MANAGER:-}" ] || { $SECOND_WINDOW_MANAGER >/dev/null 2>&1 & pids+=($!); }
 
 # The client's place and size; the frame's extents (left, right, top, bottom); the work area.
 client() { xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$4}/Absolute upper-left Y/{y=$4}/Width:/{w=$2}/Height:/{h=$2}END{print x, y, w, h}'; }
