@@ -9,9 +9,10 @@
 #   next test's display when that got the same number);
 # - a network namespace of its own (loopback up): X servers' and D-Bus's abstract sockets are
 #   its alone, so another job's client of the same display number cannot reach its server;
-# - its own /tmp/.X11-unix: no client outside reaches its X servers by path, nor it theirs.
-# Display numbers still come from the shared lock files in /tmp, so two tests never take the
-# same one at once. Nested calls run the command as it is.
+# - its own /tmp/.X11-unix: no client outside reaches its X servers by path, nor it theirs;
+# - its own XDG_RUNTIME_DIR: what is kept there by display number (the accessibility bus's
+#   socket, at-spi/bus_0) is not another test's of the same number.
+# Nested calls run the command as it is.
 # usage: isolated.sh COMMAND [ARGS...]    isolated.sh --can   (status 0 where this machine allows it)
 set -uo pipefail
 
@@ -31,6 +32,8 @@ shift
 ip link set lo up || { echo "isolated: could not bring up the loopback device"; exit 1; }
 mkdir -p /tmp/.X11-unix 2>/dev/null
 mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix || { echo "isolated: could not mount /tmp/.X11-unix"; exit 1; }
-export SLIDEGAME_ISOLATED=1
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+export XDG_RUNTIME_DIR=$runtime SLIDEGAME_ISOLATED=1
 # This shell is the namespace's first process: when it ends, every process left in it ends.
 "$@"

@@ -39,14 +39,14 @@ if [ "${3:-}" != "--inside" ]; then
                 echo 1 >"$runtime/status"
                 # Walled off as an X server of the suite's own is (isolated.sh): its Xwayland too.
                 if [ "$wm" = gnome-wayland ]; then
-                    XDG_RUNTIME_DIR=$runtime WM_STATUS_FILE=$runtime/status "$here/../isolated.sh" timeout 300 dbus-run-session -- \
+                    WM_STATUS_FILE=$runtime/status "$here/../isolated.sh" timeout 300 dbus-run-session -- \
                         mutter --wayland --headless --virtual-monitor "$screen" -- \
                         "$0" "$game" "$check" --inside "$wm" "$what" 2>"$runtime/compositor.log"
                 else
                     # kwin_wayland carries a file capability that a container refuses to grant: the
                     # wrapper finds a plain copy of it first on the PATH.
                     mkdir "$runtime/bin" && cp "$(command -v kwin_wayland)" "$runtime/bin/"
-                    PATH=$runtime/bin:$PATH XDG_RUNTIME_DIR=$runtime WM_STATUS_FILE=$runtime/status "$here/../isolated.sh" timeout 300 dbus-run-session -- \
+                    PATH=$runtime/bin:$PATH WM_STATUS_FILE=$runtime/status "$here/../isolated.sh" timeout 300 dbus-run-session -- \
                         kwin_wayland_wrapper --virtual --xwayland --width "${screen%x*}" --height "${screen#*x}" \
                         --exit-with-session="$0 $game $check --inside $wm $what" 2>"$runtime/compositor.log"
                 fi
