@@ -22,7 +22,9 @@ rm -rf "$output"
 mkdir -p "$output/failures"
 
 busy=()
-trap 'kill "${busy[@]}" 2>/dev/null; wait 2>/dev/null' EXIT
+round=()
+trap 'kill "${busy[@]}" "${round[@]}" 2>/dev/null; wait 2>/dev/null' EXIT
+trap 'exit 1' INT TERM
 for _ in 1 2; do
     sh -c 'while :; do :; done' &
     busy+=($!)
@@ -32,12 +34,13 @@ declare -A failed
 for build in "${builds[@]}"; do for wm in "${managers[@]}"; do failed[$build/$wm]=0; done; done
 started=$SECONDS
 for ((run = 1; run <= runs; run++)); do
-    jobs_of_round=()
+    jobs_of_round=() round=()
     for build in "${builds[@]}"; do
         for wm in "${managers[@]}"; do
             log="$output/round.$build.$wm.log"
             ctest --preset "$build" -R "^desktop_window_manager_${wm}\$" --output-on-failure >"$log" 2>&1 &
             jobs_of_round+=("$!|$build|$wm|$log")
+            round+=($!)
         done
     done
     for job in "${jobs_of_round[@]}"; do
