@@ -10,8 +10,10 @@
 # - a network namespace of its own (loopback up): X servers' and D-Bus's abstract sockets are
 #   its alone, so another job's client of the same display number cannot reach its server;
 # - its own /tmp/.X11-unix: no client outside reaches its X servers by path, nor it theirs;
-# - its own XDG_RUNTIME_DIR: what is kept there by display number (the accessibility bus's
-#   socket, at-spi/bus_0) is not another test's of the same number.
+# - its own of what is kept by display number, which every test's first display shares (:0):
+#   the keyboard maps that X servers compile into /var/lib/xkb (server-0.xkm; two servers
+#   starting at once spoilt each other's), and XDG_RUNTIME_DIR (the accessibility bus's socket,
+#   at-spi/bus_0).
 # Nested calls run the command as it is.
 # usage: isolated.sh COMMAND [ARGS...]    isolated.sh --can   (status 0 where this machine allows it)
 set -uo pipefail
@@ -30,8 +32,10 @@ if [ "${1:-}" != --inside ]; then
 fi
 shift
 ip link set lo up || { echo "isolated: could not bring up the loopback device"; exit 1; }
-mkdir -p /tmp/.X11-unix 2>/dev/null
-mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix || { echo "isolated: could not mount /tmp/.X11-unix"; exit 1; }
+for dir in /tmp/.X11-unix /var/lib/xkb; do
+    [ -d "$dir" ] || mkdir -m 1777 -p "$dir" 2>/dev/null
+    mount -t tmpfs -o mode=1777 tmpfs "$dir" || { echo "isolated: could not mount a folder of its own on $dir"; exit 1; }
+done
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=$runtime SLIDEGAME_ISOLATED=1

@@ -45,7 +45,9 @@ for ((run = 1; run <= runs; run++)); do
     done
     for job in "${jobs_of_round[@]}"; do
         IFS='|' read -r pid build wm log <<<"$job"
-        if wait "$pid" && grep -q '100% tests passed, 0 tests failed out of 1$' "$log"; then
+        wait "$pid" 2>/dev/null
+        # Read from ctest's own summary (bash may have forgotten a child's status by now).
+        if grep -q '100% tests passed, 0 tests failed out of 1$' "$log"; then
             rm -f "$log"
         else
             failed[$build/$wm]=$((failed[$build/$wm] + 1))
