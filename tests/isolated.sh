@@ -28,7 +28,15 @@ if [ "${1:-}" != --inside ]; then
     # Without root, a user namespace of its own lends the rights to make the others.
     user=()
     [ "$(id -u)" -eq 0 ] || user=(--user --map-root-user)
-    exec unshare "${user[@]}" --pid --fork --kill-child --mount --mount-proc --net "$0" --inside "$@"
+    # The namespace's mounts are its own (private): unshare makes them so from the root down. In
+    # a chroot, whose root is no mount point, it cannot; there, where no mount is shared with
+    # another namespace, none of the test's would reach the machine anyway, and they are left
+    # as they are.
+    propagation=()
+    if ! unshare "${user[@]}" --mount true 2>/dev/null && ! grep -q ' shared:' /proc/self/mountinfo; then
+        propagation=(--propagation unchanged)
+    fi
+    exec unshare "${user[@]}" --pid --fork --kill-child --mount "${propagation[@]}" --mount-proc --net "$0" --inside "$@"
 fi
 shift
 ip link set lo up || { echo "isolated: could not bring up the loopback device"; exit 1; }
