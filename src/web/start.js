@@ -37,12 +37,60 @@
     byId("loading").hidden = true;
     notice.hidden = false;
   }
+  // A page being left or reloaded stops its own downloads (Firefox fails the game's fetch then):
+  // no failure of the game's while it goes. Should it stay after all (a leave that did not
+  // happen, the page shown again from the back-forward cache), a failure meanwhile is told at
+  // the player's next press or showing of it.
+  var leaving = false, failedWhileLeaving = false;
+  addEventListener("beforeunload", function () { leaving = true; });
+  function stayed() {
+    leaving = false;
+    if (failedWhileLeaving) {
+      failedWhileLeaving = false;
+      window.slidegameCannotStart();
+    }
+  }
+  addEventListener("pageshow", stayed);
+  ["pointerdown", "keydown"].forEach(function (type) {
+    addEventListener(type, function () { if (leaving) stayed(); }, true);
+  });
+  // A kept copy that cannot start is dropped, with its worker, and the page is read again from
+  // the network, once in this tab: a copy that fails for whatever reason never holds the player.
+  var MENDED = "slidegame-mended";
+  function mendKeptCopy() {
+    var controlled = "serviceWorker" in navigator && navigator.serviceWorker.controller;
+    try {
+      if (!controlled || sessionStorage.getItem(MENDED))
+        return false;
+      sessionStorage.setItem(MENDED, "1");
+    } catch (error) {
+      return false; // no storage to remember it by: no second try, so no loop
+    }
+    navigator.serviceWorker.getRegistrations().then(function (registrations) {
+      return Promise.all(registrations.map(function (registration) { return registration.unregister(); }));
+    }).then(function () {
+      return caches.keys();
+    }).then(function (names) {
+      return Promise.all(names.filter(function (name) {
+        return name.indexOf("slidegame-") === 0;
+      }).map(function (name) { return caches.delete(name); }));
+    }).catch(function () {}).then(function () {
+      location.reload();
+    });
+    return true;
+  }
   // Also the loader's word for a game it could not start (a missing or broken .wasm): the board
   // that cannot play goes, and the words say so.
   window.slidegameCannotStart = function () {
     if (playing || failed)
       return;
+    if (leaving) {
+      failedWhileLeaving = true;
+      return;
+    }
     failed = true;
+    if (mendKeptCopy())
+      return; // the board stays until the page is read again
     root.classList.remove("dealt", "slow");
     whenRead(function () {
       byId("Form2").hidden = true;
@@ -125,9 +173,44 @@
     whenRead(function () { byId("loadingText").textContent = SLOW; });
     root.classList.add("slow");
   }, SLOW_AFTER);
+
+  // A reader's own font size (a minimum size, a text-only zoom) can make the bars' words larger
+  // than the bars are drawn: each caption is then shrunk to its bar's height, and the slow words
+  // to the room that the menu bar leaves right of "ファイル" (wherever its end now is). Measured
+  // whenever any of them changes size (a font in, a menu opened, a setting changed); at the
+  // sizes the window is drawn with, nothing changes.
+  function fitWords() {
+    ["N1", "N2"].forEach(function (id) {
+      var caption = byId(id).firstElementChild;
+      caption.style.removeProperty("--shrink");
+      var room = byId(id).clientHeight, height = caption.offsetHeight;
+      if (room > 0 && height > room)
+        caption.style.setProperty("--shrink", String(room / height));
+    });
+    var file = byId("N1");
+    root.style.setProperty("--file-end", file.offsetLeft + file.offsetWidth + "px");
+    var loading = byId("loading"), words = loading.querySelector(".words");
+    words.style.removeProperty("--shrink");
+    var shrink = Math.min(1, (loading.clientWidth - parseFloat(getComputedStyle(loading).paddingRight)) / words.offsetWidth,
+                          loading.clientHeight / words.offsetHeight);
+    if (shrink < 1)
+      words.style.setProperty("--shrink", String(shrink));
+  }
+  whenRead(function () {
+    if (typeof ResizeObserver !== "function")
+      return;
+    var sizes = new ResizeObserver(fitWords);
+    // Not the slow words' box, whose width this sets: its change would be heard in the same frame.
+    ["N1", "N2", "loadingText"].forEach(function (id) { sizes.observe(byId(id)); });
+    sizes.observe(byId("N1").firstElementChild);
+    sizes.observe(byId("N2").firstElementChild);
+  });
   // Called by the game once it has taken the board: the presses made meanwhile are its own now.
   window.slidegameStarted = function () {
     playing = true;
+    try {
+      sessionStorage.removeItem(MENDED); // a copy kept from here on may be mended again
+    } catch (error) {}
     root.classList.remove("slow");
     root.classList.add("playing");
     while (waiting.length) {
@@ -205,7 +288,9 @@
   // thrown by the game's script before it has taken the board.
   addEventListener("error", function (event) {
     var target = event.target;
-    if (target === window || target.tagName === "SCRIPT")
+    // A script's throw carries what it threw; the browser's own notes (a ResizeObserver's loop,
+    // say) carry nothing, and are no failure of the game's.
+    if ((target === window && event.error != null) || target.tagName === "SCRIPT")
       window.slidegameCannotStart();
   }, true);
   addEventListener("unhandledrejection", function () {
@@ -261,7 +346,12 @@
     manifest.rel = "manifest";
     manifest.href = "manifest.json";
     document.head.appendChild(manifest);
-    navigator.serviceWorker.register("sw.js").catch(function () {});
+    // Asked to look for a new release at once: a browser checks on its own only now and then, and
+    // a release whose upload was still under way at its last look (not installed then) is
+    // installed now, for the next visit.
+    navigator.serviceWorker.register("sw.js").then(function (registration) {
+      return registration.update();
+    }).catch(function () {});
   }
   addEventListener("load", keepSite);
 })();

@@ -7,9 +7,10 @@ import os
 import shutil
 import tempfile
 import time
+import urllib.request
 
 from board_reading import dealt_board, page_board, read_board
-from common import FAILED, SITE, SLOW, STRICT_POLICY, STUCK, WAIT, Between, Case, check
+from common import FAILED, SITE, SLOW, STRICT_POLICY, STUCK, WAIT, Between, Case, check, code
 
 
 def seen_state(page):
@@ -168,7 +169,7 @@ def case_board_before_the_code(page):
     stays, the tile beside the empty slot moves, a press on a tile no longer beside it does
     nothing, the menu opens), and no tile jumps when the game takes the board."""
     page.unemulate()
-    page.server.reset({"/slidegame.wasm": "stalled"})
+    page.server.reset({code("slidegame.wasm"): "stalled"})
     try:
         page.go()
         page.wait("the dealt board before the game's code", page.drawn_board)
@@ -213,7 +214,7 @@ def case_code_never_comes(page):
     """The board drawn, then the game's code refused (404 after a wait): within 5 s the board is
     gone and the words say that the game could not start."""
     page.unemulate()
-    page.server.reset({"/slidegame.wasm": "stalled, then missing"})
+    page.server.reset({code("slidegame.wasm"): "stalled, then missing"})
     try:
         page.go()
         page.wait("the dealt board before the game's code", page.drawn_board)
@@ -263,24 +264,80 @@ def case_sizes(page):
     # The page's icon, the manifest's and the worker's files are counted whether or not the browser
     # has asked for them yet.
     loaded = set(page.server.paths) | {"/manifest.json", "/sw.js", "/slidegame.png", "/slidegame-256.png",
-                                       "/notices/NOTICES.txt"}
+                                       "/notices/index.html"}
     total = sum(gz(os.path.join(SITE, p.lstrip("/") or "index.html")) for p in loaded if p not in ("/favicon.ico",))
-    code = gz(os.path.join(SITE, "slidegame.wasm")) + gz(os.path.join(SITE, "slidegame.js"))
-    print(f"# gzip -9: .wasm + its loader {code} B; a first visit {total} B ({len(loaded)} files)")
-    check(code <= 48 * 1024, f".wasm + its loader weigh {code} B gzip -9, over 48 KiB")
+    game = gz(os.path.join(SITE, code("slidegame.wasm")[1:])) + gz(os.path.join(SITE, code("slidegame.js")[1:]))
+    print(f"# gzip -9: .wasm + its loader {game} B; a first visit {total} B ({len(loaded)} files)")
+    check(game <= 48 * 1024, f".wasm + its loader weigh {game} B gzip -9, over 48 KiB")
     check(total <= 64 * 1024, f"a first visit loads {total} B gzip -9, over 64 KiB: {sorted(loaded)}")
     pictures = sorted(p for p in loaded if p.endswith((".jpg", ".png", ".svg", ".webp", ".gif")))
     check(pictures == ["/slidegame-256.png", "/slidegame.png"], f"a first visit downloads pictures: {pictures}")
 
 
+def case_leaving_while_the_code_comes(page):
+    """A page reloaded while the game's code is still coming (its download stopped by the
+    leaving itself) never shows the failure words on its way out; the next page plays."""
+    page.unemulate()
+    wasm = code("slidegame.wasm")
+    page.server.reset({wasm: "stalled"})
+    try:
+        page.go()
+        page.wait("the code asked for", lambda: wasm in page.server.paths and page.drawn_board())
+        # The tab's own storage, which the next page reads, hears of any failure words meanwhile.
+        page.js("window.__old = true; sessionStorage.removeItem('told'); const notice = document.getElementById('noGame');"
+                "new MutationObserver(() => { if (!notice.hidden) sessionStorage.setItem('told', notice.textContent); })"
+                ".observe(notice, {attributes: true});"
+                "addEventListener('pagehide', () => sessionStorage.setItem('left', '1'));"
+                "setTimeout(() => location.reload());")
+        page.wait("the next page", lambda: page.js("return sessionStorage.getItem('left') === '1' && "
+                                                    "document.readyState !== 'loading' && !window.__old"))
+        told = page.js("return sessionStorage.getItem('told')")
+        check(told is None, f"the page being left said {told!r}")
+        page.server.reset()
+        page.wait("the next page to play", page.shown)
+    finally:
+        page.server.reset()
+
+
+def case_licence_page(page):
+    """The licence page, served as a plain server serves it (no charset said), reads right and
+    names each file the site ships, nothing else, each link reaching a file that is there; the
+    licence texts it names read right too."""
+    page.unemulate()
+    page.server.reset()
+    page.navigate_and_load(page.origin + "notices/index.html")
+    page.wait("the licence page", lambda: page.js("return location.pathname === '/notices/index.html' && "
+                                                  "document.readyState === 'complete'"))
+    heading = page.js("return document.querySelector('h1').textContent")
+    check(heading == "スライドゲーム", f"the licence page's heading reads {heading!r}")
+    named = set(page.js("return [...document.querySelectorAll('dt a')].map(a => new URL(a.href).pathname)"))
+    shipped = {"/" + os.path.relpath(os.path.join(top, f), SITE) for top, _, files in os.walk(SITE) for f in files}
+    check(named == shipped, f"the licence page names {sorted(named - shipped)} that the site lacks and leaves out "
+                            f"{sorted(shipped - named)}")
+    texts = page.js("return [...new Set([...document.querySelectorAll('dd a')].map(a => a.href))]")
+    def there(address):  # asked from here: the page's own policy lets it fetch nothing
+        try:
+            with urllib.request.urlopen(address) as answer:
+                return answer.status == 200
+        except OSError:
+            return False
+    missing = [t for t in texts if not there(t)]
+    check(not missing, f"the licence page links to {missing}, which the site lacks")
+    page.navigate_and_load(page.origin + "notices/LICENSE.txt")
+    page.wait("the licence text", lambda: page.js("return location.pathname === '/notices/LICENSE.txt' && "
+                                                  "document.readyState === 'complete'"))
+    text = page.js("return document.body.innerText")
+    check("The スライドゲーム developers" in text, f"the licence text reads {text[:120]!r}")
+
+
 FAULTS = [
-    ({"/slidegame.wasm": "missing"}, "failed"),
-    ({"/slidegame.wasm": "garbled"}, "failed"),
-    ({"/slidegame.wasm": "stalled"}, "slow"),
-    ({"/slidegame.wasm": "untyped"}, "window"),  # not said to be application/wasm
-    ({"/slidegame.js": "missing"}, "failed"),
-    ({"/start.js": "missing"}, "stuck"),  # no deal, no board: the stylesheet's words
-    ({"/start.js": "missing", "/slidegame.js": "missing"}, "stuck"),
+    ({code("slidegame.wasm"): "missing"}, "failed"),
+    ({code("slidegame.wasm"): "garbled"}, "failed"),
+    ({code("slidegame.wasm"): "stalled"}, "slow"),
+    ({code("slidegame.wasm"): "untyped"}, "window"),  # not said to be application/wasm
+    ({code("slidegame.js"): "missing"}, "failed"),
+    ({code("start.js"): "missing"}, "stuck"),  # no deal, no board: the stylesheet's words
+    ({code("start.js"): "missing", code("slidegame.js"): "missing"}, "stuck"),
 ]
 CASES = [
     Case("sizes within the limits, no picture downloaded", case_sizes),
@@ -292,11 +349,14 @@ CASES = [
     *[Case(f"{', '.join(f'{p} {f}' for p, f in faults.items())}: {outcome}", case_failing_file, faults, outcome,
            fresh_server=True) for faults, outcome in FAULTS],
     Case("without its stylesheet the page says the game could not start", case_without_stylesheet,
-         ["/slidegame.css"], True, fresh_server=True),
+         [code("slidegame.css")], True, fresh_server=True),
     Case("without its stylesheet and scripts the page says so too", case_without_stylesheet,
-         ["/slidegame.css", "/start.js", "/slidegame.js"], True, fresh_server=True),
+         [code("slidegame.css"), code("start.js"), code("slidegame.js")], True, fresh_server=True),
     Case("without its stylesheet, scripting off, the page says so", case_without_stylesheet,
-         ["/slidegame.css"], False),
+         [code("slidegame.css")], False),
     Case("opened from a folder, the game plays", case_opened_from_a_folder),
+    Case("reloaded while the code comes: no failure words on the way out", case_leaving_while_the_code_comes,
+         fresh_server=True),
+    Case("the licence page reads right and names what the site ships", case_licence_page),
     Case("without WebAssembly the page says so", case_without_webassembly),
 ]

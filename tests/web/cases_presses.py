@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 # Presses: tiles, the button, the menu, what a screen reader hears, forced colours.
 from board_reading import ax_nodes, dealt_board, page_board, read_board
-from common import ADDRESS, Case, check
+from common import ADDRESS, Case, check, code
 
 
 def case_tiles_in_board_order_and_moves_heard(page):
@@ -202,6 +202,93 @@ def case_forced_colours(page):
         page.cdp("Emulation.setEmulatedMedia", {"features": []})
 
 
+def case_error_box_on_a_phone(page, width, height):
+    """The box for a refused tab on a narrow phone: within the screen, its words whole (the
+    address wrapped), its OK on the screen and closed by a tap on it."""
+    page.emulate(width, height, page.own_ratio, mobile=True)
+    try:
+        page.open()
+        page.js(WATCH_PRESSES + "window.__refuse = true;")
+        page.click("#Button1")
+        page.wait("the error box", lambda: page.js("return document.getElementById('errorBox').open"))
+        inside = lambda r: r[0] >= 0 and r[1] >= 0 and r[2] <= width and r[3] <= height
+        box, ok = page.rect("#errorBox"), page.rect("#errorOk")
+        check(inside(box), f"at {width}×{height} the box is at {box}, past the screen")
+        check(inside(ok), f"at {width}×{height} OK is at {ok}, past the screen")
+        cut = page.js("const t = document.getElementById('errorText'); return t.scrollWidth > t.clientWidth")
+        check(not cut, f"at {width}×{height} the box's words are cut off: {page.text('#errorText')!r}")
+        page.click("#errorOk")
+        check(not page.js("return document.getElementById('errorBox').open"), "a tap on OK left the box up")
+    finally:
+        page.unemulate()
+
+
+HIT_AT = """
+const [selector, dx, dy, from] = arguments;
+const r = document.querySelector(selector).getBoundingClientRect();
+const x = (r.left + r.right) / 2 + dx, y = (from === 'bottom' ? r.bottom - 12 : (r.top + r.bottom) / 2) + dy;
+const hit = document.elementFromPoint(x, y);
+return !!hit && document.querySelector(selector).contains(hit);"""
+
+
+def case_hit_areas_on_a_phone(page):
+    """On a 320-pixel phone, where the window is scaled down, the ×, "ファイル" and "閉じる" are hit
+    anywhere over 24 × 24 CSS pixels (ファイル's reaching up into the title bar, not over the board)."""
+    page.emulate(320, 568, page.own_ratio, mobile=True)
+    try:
+        page.open()
+        fit = page.js("return parseFloat(document.documentElement.style.getPropertyValue('--fit'))")
+        check(fit < 1, f"the window is not scaled down at 320 pixels (fit {fit})")
+        corners = [(dx, dy) for dx in (-11.5, 0, 11.5) for dy in (-11.5, 0, 11.5)]
+        for selector, what, where in (("#close", "the ×", "middle"), ("#N1", "ファイル", "bottom")):
+            missed = [c for c in corners if not page.js(HIT_AT, selector, *c, where)]
+            check(not missed, f"{what} is not hit at {missed} from its {where} (fit {fit}, {page.rect(selector)})")
+        board_top = page.rect("#board")[1]
+        check(page.js("return document.getElementById('board').contains(document.elementFromPoint("
+                      "document.getElementById('Image1').getBoundingClientRect().left + 20, arguments[0] + 1))", board_top),
+              "ファイル's hit area reaches over the board's first row")
+        page.click("#N1")
+        page.wait("the menu", lambda: page.displayed("#N2"))
+        missed = [c for c in corners if not page.js(HIT_AT, "#N2", *c, "middle")]
+        check(not missed, f"閉じる is not hit at {missed} (fit {fit}, {page.rect('#N2')})")
+        page.click("#N1")
+    finally:
+        page.unemulate()
+
+
+FONT_SIZE = """
+const px = arguments[0];
+for (const e of document.querySelectorAll('#N1 > span, #N2 > span, #loading p, .titlebar h1'))
+  if (px) e.style.setProperty('font-size', px + 'px', 'important'); else e.style.removeProperty('font-size');"""
+
+
+def case_bars_under_a_readers_font_size(page, px):
+    """A reader's own font size (the browser's minimum size, or a text zoom: the bars' words at PX
+    pixels, as such a setting makes them) while the code is slow: the slow words stay right of
+    "ファイル" and inside the menu bar, and "ファイル" inside its bar."""
+    page.unemulate()
+    page.server.reset({code("slidegame.wasm"): "stalled"})
+    try:
+        page.go()
+        page.wait("the slow words", lambda: page.js("return document.documentElement.classList.contains('slow')"))
+        page.js(FONT_SIZE, px)
+        page.drawn()
+        bar, file, words = page.rect("#MainMenu1"), page.rect("#N1 > span"), page.rect("#loading .words")
+        near = 0.5  # of a CSS pixel: transforms land between device pixels
+        check(words[0] >= file[2] - near, f"at {px} px the slow words {words} run into ファイル {file}")
+        check(words[2] <= bar[2] + near and words[1] >= bar[1] - near and words[3] <= bar[3] + near,
+              f"at {px} px the slow words {words} spill out of the menu bar {bar}")
+        check(file[1] >= bar[1] - near and file[3] <= bar[3] + near, f"at {px} px ファイル {file} spills out of its bar {bar}")
+        page.server.reset()
+        page.wait("the game", page.shown, seen=lambda: page.js("return [document.documentElement.className, "
+                  "document.getElementById('noGame').hidden, document.getElementById('noGame').textContent]"))
+        check(page.js("return document.getElementById('N1').firstElementChild.getBoundingClientRect().height") <= bar[3] - bar[1] + near,
+              f"at {px} px ファイル spills out of its bar once the game plays")
+    finally:
+        page.js(FONT_SIZE, 0)
+        page.server.reset()
+
+
 CASES = [
     Case("tiles heard in board order, each press told", case_tiles_in_board_order_and_moves_heard),
     *[Case(f"a {how} press on a tile moves it", case_tile_presses, how) for how in ("pointer", "detail 0")],
@@ -212,6 +299,11 @@ CASES = [
     *[Case(f"the menu closes by {how} and gives the keyboard back", case_menu_closes, how)
       for how in ("a second click on ファイル", "Escape", "a press outside the window",
                   "a press in the window", "Tab out of the menu")],
+    *[Case(f"the error box on a {w}×{h} phone: whole, OK in reach", case_error_box_on_a_phone, w, h)
+      for w, h in [(320, 568), (360, 640), (412, 915)]],
+    Case("on a 320-pixel phone the ×, ファイル and 閉じる are hit over 24 × 24 pixels", case_hit_areas_on_a_phone),
+    *[Case(f"a reader's font size of {px} px: the bars' words stay in their bars", case_bars_under_a_readers_font_size, px,
+           fresh_server=True) for px in (16, 20, 28)],
     Case("閉じる ends the game, starting again deals", case_close_and_start_again),
     Case("forced colours keep the frame, the menu bar and the focus", case_forced_colours),
 ]

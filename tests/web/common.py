@@ -3,6 +3,8 @@
 # What every part of the page's tests shares: the run's settings, the game's numbers and words, how a case
 # fails or is skipped.
 import glob
+import os
+import re
 import sys
 import urllib.parse
 
@@ -27,6 +29,16 @@ STUCK = "ゲームを始められませんでした。ページを読み込み�
 # What careful site owners send; the README gives it to them.
 STRICT_POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; "
                  "connect-src 'self'; worker-src 'self'; manifest-src 'self'")
+
+
+def code(name):
+    """The site's address of a file of code by its first name (slidegame.wasm, start.js, …): the
+    build names each by its contents (slidegame.wasm → /slidegame.0123456789.wasm)."""
+    stem, extension = name.split(".", 1)
+    found = [f for f in os.listdir(SITE)
+             if re.fullmatch(rf"{re.escape(stem)}\.[0-9a-f]{{10}}\.{re.escape(extension)}", f)]
+    assert len(found) == 1, f"the site has {found or 'no file'} for {name}"
+    return "/" + found[0]
 
 
 def slot_corner(slot):
