@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 runs=${1:-3}
 version=12.2.3
 site=$PWD/build/web/site
-[ -f "$site/slidegame.wasm" ] || { echo "build the page first: bash scripts/web.sh" >&2; exit 1; }
+[ -f "$site/sw.js" ] || { echo "build the page first: bash scripts/web.sh" >&2; exit 1; }
 peer_site=$(ls -d "${SLIDEGAME_CACHE:-$HOME/.cache/slidegame}"/peer/site-* 2>/dev/null | tail -1)
 [ -f "$peer_site/fifteen.html" ] || { echo "build the peer first: bench/web_first_paint.sh" >&2; exit 1; }
 

@@ -63,12 +63,14 @@ PROBE = """
   // its body read, the board whole (each a time from navigation, where the engine tells it).
   const milestones = () => {
     const nav = performance.getEntriesByType('navigation')[0];
-    const resource = name => {
-      const r = performance.getEntriesByType('resource').find(e => new URL(e.name).pathname.endsWith('/' + name));
+    // By the first name of a file of code, which the build names by its contents.
+    const resource = (stem, extension) => {
+      const named = new RegExp('/' + stem + '\\\\.[0-9a-f]{10}\\\\.' + extension + '$');
+      const r = performance.getEntriesByType('resource').find(e => named.test(new URL(e.name).pathname));
       return r ? r.responseEnd : null;
     };
-    return {'document in': nav ? nav.responseEnd : null, 'stylesheet in': resource('slidegame.css'),
-            'first script in': resource('start.js'), 'body read': nav ? nav.domInteractive : null,
+    return {'document in': nav ? nav.responseEnd : null, 'stylesheet in': resource('slidegame', 'css'),
+            'first script in': resource('start', 'js'), 'body read': nav ? nav.domInteractive : null,
             'board whole': window.__boardPainted};
   };
   const frame = () => {

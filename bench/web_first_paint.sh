@@ -17,7 +17,9 @@ cd "$(dirname "$0")/.."
 source scripts/debian-sources.sh
 runs=${1:-40}  # a run lands anywhere within a frame (16.7 ms): medians need many
 site=$PWD/build/web/site
-[ -f "$site/slidegame.wasm" ] || { echo "build the page first: bash scripts/web.sh" >&2; exit 1; }
+[ -f "$site/sw.js" ] || { echo "build the page first: bash scripts/web.sh" >&2; exit 1; }
+# A file of code by its first name's stem and extension: the build names it by its contents.
+named() { find "$site" -maxdepth 1 -regextype posix-extended -regex ".*/$1\.[0-9a-f]{10}\.$2"; }
 export NODE_PATH=/usr/share/nodejs
 
 peer_root=${SLIDEGAME_CACHE:-$HOME/.cache/slidegame}/peer
@@ -38,6 +40,6 @@ fi
 
 gz() { local total=0 f; for f in "$@"; do total=$((total + $(gzip -9c "$f" | wc -c))); done; echo "$total"; }
 echo "download, gzip -9 (bytes)"
-echo "  ours: .wasm + its loader $(gz "$site"/slidegame.wasm "$site"/slidegame.js); all a first visit downloads, at any ratio, $(gz "$site"/index.html "$site"/slidegame.css "$site"/start.js "$site"/slidegame.js "$site"/slidegame.wasm "$site"/slidegame.png "$site"/slidegame-256.png "$site"/manifest.json "$site"/sw.js "$site"/notices/NOTICES.txt)"
+echo "  ours: .wasm + its loader $(gz "$(named slidegame wasm)" "$(named slidegame js)"); all a first visit downloads, at any ratio, $(gz "$site"/index.html "$(named slidegame css)" "$(named start js)" "$(named slidegame js)" "$(named slidegame wasm)" "$site"/slidegame.png "$site"/slidegame-256.png "$site"/manifest.json "$site"/sw.js "$site"/notices/index.html)"
 echo "  peer: .wasm + .js $(gz "$peer_site"/fifteen.wasm "$peer_site"/fifteen.js); the whole page $(gz "$peer_site"/fifteen.html "$peer_site"/fifteen.wasm "$peer_site"/fifteen.js)"
 exec /usr/bin/python3 bench/web_first_paint.py "$runs" "ours=$site/index.html" "peer=$peer_site/fifteen.html"

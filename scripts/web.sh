@@ -13,6 +13,8 @@ ctest --preset web
 
 site=$PWD/build/web/site
 archive=$(ls "$PWD"/build/web/slidegame-web-*.tar.gz)
+# A file of code by its first name's stem and extension: the build names it by its contents.
+named() { find "$site" -maxdepth 1 -regextype posix-extended -regex ".*/$1\.[0-9a-f]{10}\.$2"; }
 sizes() {
     local total=0 size
     for file in "$@"; do
@@ -27,10 +29,10 @@ The site, to be served as it is by any static web server:
     $site
 and the same as an archive:
     $archive
-The game and its loader weigh $(sizes "$site"/slidegame.wasm "$site"/slidegame.js) bytes gzip -9; all that a first
+The game and its loader weigh $(sizes "$(named slidegame wasm)" "$(named slidegame js)") bytes gzip -9; all that a first
 visit loads at any ratio (the tiles' pictures are drawn from the page itself; the manifest, its
 icon, the service worker and what it keeps included),
-$(sizes "$site"/index.html "$site"/slidegame.css "$site"/start.js "$site"/slidegame.js "$site"/slidegame.wasm "$site"/slidegame.png "$site"/slidegame-256.png "$site"/manifest.json "$site"/sw.js "$site"/notices/NOTICES.txt) bytes.
+$(sizes "$site"/index.html "$(named slidegame css)" "$(named start js)" "$(named slidegame js)" "$(named slidegame wasm)" "$site"/slidegame.png "$site"/slidegame-256.png "$site"/manifest.json "$site"/sw.js "$site"/notices/index.html) bytes.
 To try it here:
     python3 -m http.server --bind 127.0.0.1 --directory "$site" 8000
 then open http://127.0.0.1:8000/ in a browser. Or unpack the archive and open its index.html:
