@@ -102,7 +102,12 @@ FrameRules::Ask FrameRules::state(State state)
     if (isFixed() && enlarged()) {
         // Whatever size came before was the way into this state: not the player's.
         undoing_ = true;
+        backHome_ = false;
         provisional_ = false;
+        if (reachAsked_) {
+            reachAsked_ = false;
+            ownPlace_ = ownPlaceBefore_;
+        }
         Ask ask;
         ask.normalState = true;
         return ask;
@@ -113,6 +118,8 @@ FrameRules::Ask FrameRules::state(State state)
 FrameRules::Ask FrameRules::geometry(const QRect& client)
 {
     client_ = client;
+    if (undoing_ && client == ownPlace_)
+        backHome_ = true;
     const auto answer = std::find_if(unanswered_.begin(), unanswered_.end(),
                                      [&](const Unanswered& entry) { return entry.geometry == client; });
     if (answer != unanswered_.end()) {
@@ -171,7 +178,11 @@ FrameRules::Ask FrameRules::keepOwnSize()
                 ask.geometry = QRect(client_.topLeft(), own_);
             return ask;
         }
-        if (undoing_ && ownPlace_.isValid()) {
+        if (undoing_ && backHome_ && state_ == State::Normal) {
+            // Back home before the state's end was told, and moved since, stretched on the way
+            // (fluxbox): the move stands, at the window's own size.
+            undoing_ = false;
+        } else if (undoing_ && ownPlace_.isValid()) {
             ask.geometry = QRect(ownPlace_.topLeft(), own_);
             return ask;
         }
@@ -183,6 +194,13 @@ FrameRules::Ask FrameRules::keepOwnSize()
         return ask;
     }
     if (undoing_) {
+        if (backHome_ && state_ == State::Normal) {
+            // Back home before the state's end was told, and moved since: the move stands.
+            undoing_ = false;
+            provisional_ = false;
+            ownPlace_ = client_;
+            return ask;
+        }
         if (!compositorPlaces_ && ownPlace_.isValid() && client_ != ownPlace_) {
             ask.geometry = ownPlace_;
             return ask;
@@ -193,6 +211,11 @@ FrameRules::Ask FrameRules::keepOwnSize()
     }
     // Back at its own size with no state in between: a place of its own.
     provisional_ = false;
+    if (client_ != ownPlace_) {
+        if (!reachAsked_)
+            ownPlaceBefore_ = ownPlace_;
+        reachAsked_ = false;
+    }
     ownPlace_ = client_;
     return ask;
 }
@@ -220,8 +243,10 @@ FrameRules::Ask FrameRules::keepPlace()
         return {};
     touched_ = true;
     Ask ask;
-    if (const QPoint reachable = withTitleBarIn(frame); reachable != frame.topLeft())
+    if (const QPoint reachable = withTitleBarIn(frame); reachable != frame.topLeft()) {
         ask.geometry = QRect(reachable + QPoint(margins_.left(), margins_.top()), client_.size());
+        reachAsked_ = isFixed();
+    }
     return ask;
 }
 

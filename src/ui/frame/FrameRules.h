@@ -116,5 +116,17 @@ private:
     // Own size.
     QRect ownPlace_;          // the last place of its own: at its own size, in the normal state
     bool undoing_ = false;    // a maximised or full-screen state is being undone
+    // Reported back at its own place and size during the undo, though the state's end is still to
+    // be told: a window manager's reports of one batch may reach the rules before the state they
+    // followed (the state is fed after the batch's places), and a place at its own size after
+    // that is somebody's move made once the window was back.
+    bool backHome_ = false;
+    // A place whose title bar was out of reach, and the window asked back into reach, with the
+    // answer still to come: not yet a place of its own. A state that overtakes that ask was on
+    // its way when the place came (openbox's full screen puts the window at the screen's corner
+    // first, and the frame's removal with it may be heard after), so the undo returns to the
+    // place before it.
+    bool reachAsked_ = false;
+    QRect ownPlaceBefore_;
     bool provisional_ = false; // at another size with no state: whose move it was is not yet known
 };

@@ -174,8 +174,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, RecordedWindowManager,
                                          "fluxbox-busy-2.txt", "fluxbox-busy-3.txt", "fluxbox-busy-4.txt",
                                          "fluxbox-busy-5.txt", "fluxbox-busy-6.txt", "icewm-busy-1.txt",
                                          "metacity-busy-1.txt", "metacity-busy-2.txt",
-                                         // and one from a crowded machine
-                                         "fluxbox-crowded.txt"),
+                                         // and from a crowded machine
+                                         "fluxbox-crowded.txt", "openbox-busy-3.txt", "openbox-busy-4.txt",
+                                         "fluxbox-busy-7.txt"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              name = name.substr(0, name.find('.'));
