@@ -12,7 +12,7 @@ source_dir=$1
 if ! git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     copy=$(mktemp -d)
     trap 'rm -rf "$copy"' EXIT
-    excludes=(--exclude=./build --exclude=./debian)
+    excludes=(--exclude=./build --exclude=./debian --exclude=__pycache__) # the page tests' Python leaves these
     while IFS= read -r cache; do
         excludes+=("--exclude=./${cache#"$source_dir"/}")
     done < <(find "$source_dir" -mindepth 2 -name CMakeCache.txt -printf '%h\n')
