@@ -384,6 +384,12 @@ def tried_and_refused(page, release):
     name, paths = release
     page.wait("the new worker's try to end", lambda: paths <= page.server.answered and name not in kept_copies(page),
               seen=lambda: (workers(page), sorted(paths - page.server.answered), list(kept_copies(page))))
+    # The browser may look again on its own meanwhile (after the navigation, beside the page's
+    # look): a look of the case's own comes after every look before it, and once it is over
+    # there is none still under way.
+    page.js_promise("navigator.serviceWorker.getRegistration().then(r => r.update()).then(() => true, () => true)")
+    page.wait("the last look's try to end", lambda: name not in kept_copies(page) and not any(
+        w.startswith("installing") for w in workers(page)), seen=lambda: (workers(page), list(kept_copies(page))))
 
 
 def played(page, what):
