@@ -72,7 +72,7 @@ watcher=()
 wm_log=$(mktemp)
 spy=$(mktemp -u)
 # The watcher first, so that the window manager's own end is not taken for a change of hands.
-trap 'stop_processes "${watcher[@]}"; stop_processes "${pids[@]}"; rm -f "$wm_log" "$spy"; [ -z "${WM_STATUS_FILE:-}" ] || echo "$status" >"$WM_STATUS_FILE"' EXIT
+trap 'stop_processes "${watcher[@]}"; stop_processes "${pids[@]}"; rm -f "$wm_log" "$wm_log.game" "$spy"; [ -z "${WM_STATUS_FILE:-}" ] || echo "$status" >"$WM_STATUS_FILE"' EXIT
 # The watcher's word that the display changed hands ends the test at once.
 trap 'status=1; exit 1' USR1
 start_wm() {
@@ -135,9 +135,11 @@ watch_window_manager() { # check window
 # FRAME_LOG_DIR: the game's standard error goes there, one file per window manager and screen
 # (a recording build writes its frame reports there).
 # Each step is marked there as the test takes it.
-game_log=/dev/null
-[ -n "${FRAME_LOG_DIR:-}" ] && game_log="$FRAME_LOG_DIR/$wm-$what.log" && : >"$game_log"
-mark() { [ "$game_log" = /dev/null ] || echo "# $*" >>"$game_log"; }
+# Without it, the game's standard error is kept for the test's own failures to quote.
+game_log=$wm_log.game
+[ -n "${FRAME_LOG_DIR:-}" ] && game_log="$FRAME_LOG_DIR/$wm-$what.log"
+: >"$game_log"
+mark() { [ -z "${FRAME_LOG_DIR:-}" ] || echo "# $*" >>"$game_log"; }
 "$game" >/dev/null 2>>"$game_log" &
 game_pid=$!
 pids+=($game_pid)
@@ -155,7 +157,12 @@ if [ -n "${GAME_THROTTLE:-}" ]; then
     pids+=($!)
 fi
 window() { win=$(xdotool search --onlyvisible --name '^スライドゲーム$' 2>/dev/null | head -1); [ -n "$win" ]; }
-wait_for window || { fail "the game's window did not appear"; exit 1; }
+window_or_no_game() { window || ! kill -0 "$game_pid" 2>/dev/null; }
+if ! wait_for window_or_no_game || ! window; then
+    if kill -0 "$game_pid" 2>/dev/null; then how="still running"; else wait "$game_pid"; how="ended with status $?"; fi
+    fail "the game's window did not appear (the game $how; it said: $(tail -3 "$game_log" | tr '\n' ' '))"
+    exit 1
+fi
 # SECOND_WINDOW_MANAGER="COMMAND": that window manager takes the display over now, which this
 # test must fail on at once (second_window_manager.sh checks that it does).
 [ -z "${SECOND_WINDOW_MANAGER:-}" ] || { $SECOND_WINDOW_MANAGER >/dev/null 2>&1 & pids+=($!); }
