@@ -7,8 +7,12 @@
 # The rules' tables (the window's geometry, the opening arrangements, the start-up's words) go
 # where the stylesheet and the first script say, as the core's own program wrote them.
 # usage: cmake -DTEMPLATE=index.html -DSTYLESHEET=slidegame.css -DFIRST_SCRIPT=start.js -DGAME=slidegame.js
-#        -DTILE_PICTURES=tiles.svg -DTABLES_CSS=page-tables.css -DTABLES_JS=page-tables.js -DSITE_DIR=… -P MakePage.cmake
+#        -DTILE_PICTURES=tiles.svg -DTABLES_CSS=page-tables.css -DTABLES_JS=page-tables.js -DSITE_DIR=…
+#        -DBINDINGS=main.cpp,PictureBoardPage.cpp -P MakePage.cmake
 cmake_policy(VERSION 3.25)
+set(MARKUP "${TEMPLATE}")
+set(SCRIPTS "${FIRST_SCRIPT}")
+include("${CMAKE_CURRENT_LIST_DIR}/CheckPageNames.cmake") # BINDINGS: the game's sources that name them
 file(READ "${GAME}" game)
 foreach(needs "eval(" "new Function")
   string(FIND "${game}" "${needs}" at)
