@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 
 #include "DisplayChoice.h"
+#include "core/Version.h"
 
 #include <algorithm>
 #include <array>

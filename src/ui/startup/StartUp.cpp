@@ -3,6 +3,8 @@
 // Start-up order and application settings.
 #include "ui/startup/StartUp.h"
 
+#include "core/Version.h"
+
 #include "ui/errors/HandlerGuard.h"
 #include "ui/frame/ScreenPlacement.h"
 #include "ui/tiles/TileAccessibility.h"
