@@ -7,8 +7,8 @@
 #include "core/BoardGeometry.h"
 #include "core/GameTexts.h"
 #include "core/OpeningArrangements.h"
+#include "core/PictureBoardGame.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -49,14 +49,10 @@ void writeStylesheet()
     std::printf("}\n");
     // Each arrangement's places, chosen by the start-up script before the first paint; the game
     // puts each tile's own place on it once its code is in.
-    for (int deal = 0; deal < slide::kArrangementCount; ++deal) {
-        const auto& slots = slide::arrangementSlots(deal);
-        for (int tile = 1; tile <= picture::kTileCount; ++tile) {
-            const slide::Corner corner = picture::slotCorner(slots[tile - 1]);
-            std::printf("html[data-deal=\"%d\"] #Image%d { left: %dpx; top: %dpx; }\n", deal, tile, corner.left,
-                        corner.top);
-        }
-    }
+    for (int deal = 0; deal < slide::kArrangementCount; ++deal)
+        for (const auto& shown : slide::PictureBoardGame::viewOf(deal).tiles)
+            std::printf("html[data-deal=\"%d\"] #Image%d { left: %dpx; top: %dpx; }\n", deal, shown.tile,
+                        shown.corner.left, shown.corner.top);
 }
 
 void writeScript()
@@ -65,29 +61,19 @@ void writeScript()
     // screen reader is to meet them from the first paint.
     std::printf("var DEALS = [");
     for (int deal = 0; deal < slide::kArrangementCount; ++deal) {
-        const auto& slots = slide::arrangementSlots(deal);
         std::printf(deal ? ", [" : "[");
         bool first = true;
-        for (int slot = 1; slot <= picture::kSlotCount; ++slot)
-            for (int tile = 1; tile <= picture::kTileCount; ++tile)
-                if (slots[tile - 1] == slot) {
-                    std::printf("%s[%d, %s]", first ? "" : ", ", tile,
-                                quoted(slide::placeText(picture::slotPlace(slot))).c_str());
-                    first = false;
-                }
+        for (const auto& shown : slide::PictureBoardGame::viewOf(deal).tiles) {
+            std::printf("%s[%d, %s]", first ? "" : ", ", shown.tile, quoted(shown.placeWords).c_str());
+            first = false;
+        }
         std::printf("]");
     }
     std::printf("];\n");
     // And the board's description: which slot each arrangement leaves empty.
     std::printf("var EMPTY_SLOT = [");
-    for (int deal = 0; deal < slide::kArrangementCount; ++deal) {
-        const auto& slots = slide::arrangementSlots(deal);
-        int empty = 0;
-        for (int slot = 1; slot <= picture::kSlotCount && !empty; ++slot)
-            if (std::find(slots.begin(), slots.end(), slot) == slots.end())
-                empty = slot;
-        std::printf("%s%s", deal ? ", " : "", quoted(slide::emptySlotText(picture::slotPlace(empty))).c_str());
-    }
+    for (int deal = 0; deal < slide::kArrangementCount; ++deal)
+        std::printf("%s%s", deal ? ", " : "", quoted(slide::PictureBoardGame::viewOf(deal).description).c_str());
     std::printf("];\n");
     std::printf("var WEB_PAGE = %s;\n", quoted(slide::webPageAddress()).c_str());
     std::printf("var PAGE_FAILURE = %s;\n", quoted(slide::pageFailureText()).c_str());

@@ -4,8 +4,6 @@
 // words.
 #include "web/PictureBoardPage.h"
 
-#include "core/GameTexts.h"
-#include "core/OpeningArrangements.h"
 
 #include <string>
 
@@ -40,9 +38,7 @@ val PictureBoardPage::element(const char* id) const
 
 void PictureBoardPage::FormCreate()
 {
-    board_ = slide::PictureBoard();
-    lselect = slide::chooseArrangement(random_);
-    slide::dealArrangement(board_, lselect);
+    lselect = game_.deal(random_);
     // The first deal is the one the page's start-up drew before the code came: the page shows it
     // already as a fresh game (its places, its order, its words), so nothing of it is written again.
     const bool drawnByThePage = !dealt_ && document_["documentElement"].call<val>("getAttribute", val("data-deal"))
@@ -79,13 +75,10 @@ void PictureBoardPage::focusButton()
 
 void PictureBoardPage::ImageClick(int tile)
 {
-    const bool moved = board_.moveTile(tile);
-    if (moved)
+    const slide::PictureBoardGame::Press press = game_.press(tile);
+    if (press.moved)
         showBoard();
-    namespace picture = slide::picture;
-    const slide::Place empty = picture::slotPlace(emptySlot());
-    announce(moved ? slide::movedText(tile, picture::slotPlace(picture::slotOf(board_.position(tile))), empty)
-                   : slide::notMovedText(tile, empty));
+    announce(press.words);
 }
 
 // Polite: read after whatever the reader is saying. The same words twice differ by a trailing
@@ -96,31 +89,19 @@ void PictureBoardPage::announce(const std::string& text)
     element("moves").set("textContent", announced_);
 }
 
-int PictureBoardPage::emptySlot() const
-{
-    for (int slot = 1; slot <= slide::picture::kSlotCount; ++slot)
-        if (board_.tileInSlot(slot) == 0)
-            return slot;
-    return slide::picture::kSlotCount;
-}
-
 // The tiles stand in the page in board order, row by row, so a screen reader meets them as a
 // player sees them; each keeps its number as its name.
 void PictureBoardPage::showBoard()
 {
-    namespace picture = slide::picture;
     val board = element("board");
-    for (int slot = 1; slot <= picture::kSlotCount; ++slot) {
-        const int tile = board_.tileInSlot(slot);
-        if (tile == 0)
-            continue;
-        const slide::Corner corner = board_.position(tile);
-        val image = images_[tile];
-        image["style"].set("cssText", "left: " + px(corner.left) + "; top: " + px(corner.top));
-        image.call<void>("setAttribute", val("aria-description"), val(slide::placeText(picture::slotPlace(slot))));
+    const slide::PictureBoardGame::View view = game_.view();
+    for (const slide::PictureBoardGame::TileView& shown : view.tiles) {
+        val image = images_[shown.tile];
+        image["style"].set("cssText", "left: " + px(shown.corner.left) + "; top: " + px(shown.corner.top));
+        image.call<void>("setAttribute", val("aria-description"), val(shown.placeWords));
         board.call<void>("appendChild", image);
     }
-    board.call<void>("setAttribute", val("aria-description"), val(slide::emptySlotText(picture::slotPlace(emptySlot()))));
+    board.call<void>("setAttribute", val("aria-description"), val(view.description));
 }
 
 void PictureBoardPage::N2Click()

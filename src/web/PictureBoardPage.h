@@ -4,7 +4,7 @@
 // dealt; the handlers hand presses to the board's rules and put the tiles where the rules say.
 #pragma once
 
-#include "core/PictureBoard.h"
+#include "core/PictureBoardGame.h"
 #include "core/RandomSource.h"
 
 #include <emscripten/val.h>
@@ -33,12 +33,11 @@ private:
     emscripten::val element(const char* id) const;
     void reveal();
     void showBoard();
-    int emptySlot() const;
     void announce(const std::string& text);
     void focusButton();
 
     slide::RandomSource& random_;
-    slide::PictureBoard board_;
+    slide::PictureBoardGame game_; // where the fifteen tiles stand, and the view of them
     int lselect = 0;          // the opening arrangement dealt, 0, 1 or 2
     bool dealt_ = false;      // a deal has been made since the page was read
     bool menuOpen_ = false;   // "ファイル" is dropped down

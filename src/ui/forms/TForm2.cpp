@@ -4,14 +4,12 @@
 // board's rules and put the controls where the rules say.
 #include "ui/forms/TForm2.h"
 
-#include "core/OpeningArrangements.h"
 #include "ui/forms/BoardArea.h"
 #include "ui/errors/ErrorBox.h"
 #include "ui/errors/HandlerGuard.h"
 #include "ui/frame/FixedFrame.h"
 #include "ui/input/KeyRepeatFilter.h"
 #include "ui/input/MenuBarKeys.h"
-#include "ui/tiles/TileAccessibility.h"
 #include "ui/tiles/TilePictures.h"
 #include "ui/opener/WebPage.h"
 
@@ -104,33 +102,29 @@ void TForm2::showEvent(QShowEvent* event)
 
 void TForm2::FormCreate()
 {
-    lselect = slide::chooseArrangement(random_);
-    slide::dealArrangement(board_, lselect);
+    lselect = game_.deal(random_);
     showBoard();
 }
 
 void TForm2::ImageClick(int tile)
 {
-    if (board_.moveTile(tile))
+    if (game_.press(tile).moved)
         showBoard();
 }
 
 void TForm2::showBoard()
 {
-    for (int tile = 1; tile <= slide::picture::kTileCount; ++tile) {
-        const slide::Corner corner = board_.position(tile);
-        TileImage* image = images_[tile];
-        if (image->pos() == QPoint(corner.left, corner.top) && !image->accessibleDescription().isEmpty())
+    const slide::PictureBoardGame::View view = game_.view();
+    for (const slide::PictureBoardGame::TileView& shown : view.tiles) {
+        TileImage* image = images_[shown.tile];
+        if (image->pos() == QPoint(shown.corner.left, shown.corner.top) && !image->accessibleDescription().isEmpty())
             continue;
-        image->move(corner.left, corner.top);
-        image->setAccessibleDescription(TileAccessibility::placeText(slide::picture::slotPlace(slide::picture::slotOf(corner))));
+        image->move(shown.corner.left, shown.corner.top);
+        image->setAccessibleDescription(QString::fromStdString(shown.placeWords));
         QAccessibleEvent moved(image, QAccessible::LocationChanged);
         QAccessible::updateAccessibility(&moved);
     }
-    for (int slot = 1; slot <= slide::picture::kSlotCount; ++slot) {
-        if (board_.tileInSlot(slot) == 0)
-            boardArea_->setAccessibleDescription(TileAccessibility::emptySlotText(slide::picture::slotPlace(slot)));
-    }
+    boardArea_->setAccessibleDescription(QString::fromStdString(view.description));
 }
 
 // When the page cannot be opened, now or once the opener has given up, the player is told so:

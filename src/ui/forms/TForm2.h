@@ -4,7 +4,7 @@
 // "ファイル" > "閉じる" and the button that opens the web page.
 #pragma once
 
-#include "core/PictureBoard.h"
+#include "core/PictureBoardGame.h"
 #include "core/RandomSource.h"
 #include "ui/tiles/TileImage.h"
 
@@ -41,7 +41,7 @@ public:
 
     TileImage* Image(int tile) const { return images_.at(tile); }
     QWidget* client() const { return centralWidget(); }
-    const slide::PictureBoard& board() const { return board_; }
+    const slide::PictureBoard& board() const { return game_.board(); }
     int arrangement() const { return lselect; }
 
     QPushButton* Button1 = nullptr; // "お気軽にどうぞ。": opens the web page
@@ -62,7 +62,7 @@ private:
     void showPictures();
 
     slide::RandomSource& random_; // chooses the opening arrangement
-    slide::PictureBoard board_;    // where the fifteen tiles stand
+    slide::PictureBoardGame game_; // where the fifteen tiles stand, and the view of them
     QWidget* boardArea_ = nullptr; // the grouping that holds the tiles, described by its empty slot
     std::array<TileImage*, slide::picture::kTileCount + 1> images_{}; // Image1 … Image15, the picture tiles
     int lselect = 0;               // the opening arrangement dealt, 0, 1 or 2
