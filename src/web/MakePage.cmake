@@ -6,8 +6,11 @@
 # them with the page's first paint, at the screen's own density.
 # The rules' tables (the window's geometry, the opening arrangements, the start-up's words) go
 # where the stylesheet and the first script say, as the core's own program wrote them.
-# usage: cmake -DTEMPLATE=index.html -DSTYLESHEET=slidegame.css -DFIRST_SCRIPT=start.js -DGAME=slidegame.js
-#        -DTILE_PICTURES=tiles.svg -DTABLES_CSS=page-tables.css -DTABLES_JS=page-tables.js -DSITE_DIR=…
+# The captions and colours of the markup and the manifest (@SLIDEGAME_NAME@) come from the core's
+# look, as the same program wrote them (NAME=value lines).
+# usage: cmake -DTEMPLATE=index.html -DMANIFEST=manifest.json -DSTYLESHEET=slidegame.css -DFIRST_SCRIPT=start.js
+#        -DGAME=slidegame.js -DTILE_PICTURES=tiles.svg -DTABLES_CSS=page-tables.css -DTABLES_JS=page-tables.js
+#        -DTABLES_MARKUP=page-tables-markup.txt -DSITE_DIR=…
 #        -DBINDINGS=main.cpp,PictureBoardPage.cpp -P MakePage.cmake
 cmake_policy(VERSION 3.25)
 set(MARKUP "${TEMPLATE}")
@@ -66,7 +69,28 @@ function(write_trimmed text line_comment to)
   file(WRITE "${to}" "${trimmed}")
 endfunction()
 
+# The look's captions and colours into a text, every placeholder of it filled.
+file(STRINGS "${TABLES_MARKUP}" markup_values ENCODING UTF-8)
+function(with_look text out)
+  foreach(line IN LISTS markup_values)
+    string(FIND "${line}" "=" at)
+    string(SUBSTRING "${line}" 0 ${at} name)
+    math(EXPR at "${at} + 1")
+    string(SUBSTRING "${line}" ${at} -1 value)
+    string(REPLACE "@SLIDEGAME_${name}@" "${value}" text "${text}")
+  endforeach()
+  string(REGEX MATCH "@SLIDEGAME_[A-Z_]+@" left "${text}")
+  if(left AND NOT left STREQUAL "@SLIDEGAME_TILE_PICTURES@")
+    message(FATAL_ERROR "no value of the look for ${left}")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+file(READ "${MANIFEST}" manifest)
+with_look("${manifest}" manifest)
+file(WRITE "${SITE_DIR}/manifest.json" "${manifest}")
+
 file(READ "${TEMPLATE}" page)
+with_look("${page}" page)
 file(READ "${TILE_PICTURES}" pictures)
 string(STRIP "${pictures}" pictures)
 string(FIND "${page}" "@SLIDEGAME_TILE_PICTURES@" at)

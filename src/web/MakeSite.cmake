@@ -58,6 +58,7 @@ foreach(name IN LISTS code)
 endforeach()
 with_content_names(index.html page)
 file(WRITE "${SITE_DIR}/index.html" "${page}")
+configure_file("${STAGE_DIR}/manifest.json" "${SITE_DIR}/manifest.json" COPYONLY)
 
 string(REPLACE "," ";" SHELL "${SHELL}")
 set(kept "")

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The スライドゲーム developers
 // Writes what the page needs of the rules before the game's code is in, from the core's own
-// tables: the window's geometry and the tiles' places in each opening arrangement (as CSS), and
-// the words the start-up script shows (as a script). Run under node when the site is made.
-// usage: node page_tables.js css|js
+// tables: the window's geometry, the look's colours and faces, and the tiles' places in each
+// opening arrangement (as CSS), the words the start-up script shows (as a script), and the
+// captions and colours of the markup and the manifest (NAME=value, one a line). Run under node
+// when the site is made.
+// usage: node page_tables.js css|js|markup
 #include "core/BoardGeometry.h"
 #include "core/GameTexts.h"
+#include "core/Look.h"
 #include "core/OpeningArrangements.h"
 #include "core/PictureBoardGame.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -46,6 +50,14 @@ void writeStylesheet()
     };
     for (const auto& [name, pixels] : lengths)
         std::printf("  %s: %dpx;\n", name, pixels);
+    const std::pair<const char*, slide::look::Colour> colours[] = {
+        {"--window", slide::look::kWindow}, {"--navy", slide::look::kNavy}, {"--desk", slide::look::kDesk}};
+    for (const auto& [name, colour] : colours)
+        std::printf("  %s: rgb(%d, %d, %d);\n", name, colour.red, colour.green, colour.blue);
+    std::printf("  --faces:");
+    for (const char* face : slide::look::kCaptionFaces)
+        std::printf(std::strchr(face, ' ') ? " \"%s\"," : " %s,", face);
+    std::printf(" sans-serif;\n  --caption-size: %dpx;\n", slide::look::kCaptionPixels);
     std::printf("}\n");
     // Each arrangement's places, chosen by the start-up script before the first paint; the game
     // puts each tile's own place on it once its code is in.
@@ -81,6 +93,25 @@ void writeScript()
 
 } // namespace
 
+std::string hex(slide::look::Colour colour)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
+    return text;
+}
+
+void writeMarkup()
+{
+    const std::pair<const char*, std::string> values[] = {
+        {"TITLE", slide::look::kTitle},          {"BUTTON", slide::look::kButton},
+        {"FILE_MENU", slide::look::kFileMenu},   {"CLOSE_ITEM", slide::look::kCloseItem},
+        {"BOARD_NAME", slide::look::kBoardName}, {"THEME_COLOUR", hex(slide::look::kNavy)},
+        {"DESK_COLOUR", hex(slide::look::kDesk)},
+    };
+    for (const auto& [name, value] : values)
+        std::printf("%s=%s\n", name, value.c_str());
+}
+
 int main(int argc, char** argv)
 {
     const std::string what = argc > 1 ? argv[1] : "";
@@ -88,8 +119,10 @@ int main(int argc, char** argv)
         writeStylesheet();
     else if (what == "js")
         writeScript();
+    else if (what == "markup")
+        writeMarkup();
     else {
-        std::fprintf(stderr, "usage: page_tables css|js\n");
+        std::fprintf(stderr, "usage: page_tables css|js|markup\n");
         return 2;
     }
     return 0;

@@ -3,6 +3,7 @@
 // The error box: the program's name as title, a critical icon, one button.
 #include "ui/errors/ErrorBox.h"
 
+#include "core/Look.h"
 #include "ui/input/KeyRepeatFilter.h"
 
 #include <QAbstractButton>
@@ -16,7 +17,7 @@
 void showErrorBox(QWidget* parent, const QString& text)
 {
     // Titled with the program's name, the main window's caption.
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("スライドゲーム"), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(slide::look::kTitle), text, QMessageBox::Ok, parent);
     // A key still held from the press that brought the box up does not dismiss it.
     for (QAbstractButton* button : box.buttons())
         KeyRepeatFilter::install(button);

@@ -4,6 +4,7 @@
 // board's rules and put the controls where the rules say.
 #include "ui/forms/TForm2.h"
 
+#include "core/Look.h"
 #include "ui/forms/BoardArea.h"
 #include "ui/errors/ErrorBox.h"
 #include "ui/errors/HandlerGuard.h"
@@ -28,7 +29,7 @@ TForm2* Form2 = nullptr;
 TForm2::TForm2(slide::RandomSource& random, QWidget* parent) : QMainWindow(parent), random_(random)
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("スライドゲーム"));
+    setWindowTitle(QString::fromUtf8(slide::look::kTitle));
     buildControls();
 }
 
@@ -40,7 +41,7 @@ void TForm2::buildControls()
     setCentralWidget(area);
 
     // The button is first in the tab order and the only control that takes the focus.
-    Button1 = new QPushButton(QStringLiteral("お気軽にどうぞ。"), area);
+    Button1 = new QPushButton(QString::fromUtf8(slide::look::kButton), area);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(kButtonRect);
     Button1->setAutoDefault(true); // Enter clicks the focused button, as Space does
@@ -52,7 +53,7 @@ void TForm2::buildControls()
     boardArea_ = new BoardArea(area);
     boardArea_->setObjectName(QStringLiteral("board"));
     boardArea_->setGeometry(0, 0, kClientWidth, slide::picture::kBoardBottom);
-    boardArea_->setAccessibleName(QStringLiteral("盤"));
+    boardArea_->setAccessibleName(QString::fromUtf8(slide::look::kBoardName));
     for (int tile = 1; tile <= slide::picture::kTileCount; ++tile) {
         auto* image = new TileImage(boardArea_);
         image->setObjectName(QStringLiteral("Image%1").arg(tile));
@@ -65,9 +66,9 @@ void TForm2::buildControls()
 
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    N1 = MainMenu1->addMenu(QStringLiteral("ファイル"));
+    N1 = MainMenu1->addMenu(QString::fromUtf8(slide::look::kFileMenu));
     N1->setObjectName(QStringLiteral("N1"));
-    N2 = N1->addAction(QStringLiteral("閉じる"));
+    N2 = N1->addAction(QString::fromUtf8(slide::look::kCloseItem));
     N2->setObjectName(QStringLiteral("N2"));
     connectHandler(N2, &QAction::triggered, this, [this] { N2Click(); });
     MenuBarKeys::install(MainMenu1);

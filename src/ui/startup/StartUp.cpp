@@ -3,6 +3,7 @@
 // Start-up order and application settings.
 #include "ui/startup/StartUp.h"
 
+#include "core/Look.h"
 #include "core/Version.h"
 
 #include "ui/errors/HandlerGuard.h"
@@ -72,14 +73,12 @@ void prepareApplication()
     // No display name: Qt would append it to every other window's title on X11.
     QApplication::setApplicationVersion(QStringLiteral(SLIDEGAME_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("slidegame"));
-    // Tahoma at 8 points (11 pixels at 96 DPI) where the system has it, as on Windows; else the
-    // nearest plain sans face. The captions' Japanese glyphs come from the first of the system's
-    // Japanese UI faces that is there.
-    // Only the installed ones are named: each family that is not there would be looked for again
-    // with every text that is measured or drawn.
-    const QStringList wanted{QStringLiteral("Tahoma"),       QStringLiteral("DejaVu Sans"),
-                             QStringLiteral("Meiryo UI"),    QStringLiteral("Yu Gothic UI"),
-                             QStringLiteral("MS UI Gothic"), QStringLiteral("VL Gothic")};
+    // The captions' faces and size, as the page has them too. Only the installed ones are named:
+    // each family that is not there would be looked for again with every text that is measured
+    // or drawn.
+    QStringList wanted;
+    for (const char* face : slide::look::kCaptionFaces)
+        wanted << QString::fromUtf8(face);
     const QStringList installed = QFontDatabase::families();
     QStringList families;
     for (const QString& family : wanted) {
@@ -88,7 +87,7 @@ void prepareApplication()
     }
     QFont font;
     font.setFamilies(families.isEmpty() ? wanted : families);
-    font.setPixelSize(11);
+    font.setPixelSize(slide::look::kCaptionPixels);
     QApplication::setFont(font);
     TileAccessibility::install();
 }

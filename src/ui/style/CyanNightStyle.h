@@ -4,6 +4,8 @@
 // white on a hot, pressed, focused or selected button or menu item.
 #pragma once
 
+#include "core/Look.h"
+
 #include <QColor>
 #include <QProxyStyle>
 
@@ -11,8 +13,8 @@ class CyanNightStyle : public QProxyStyle {
     Q_OBJECT
 public:
     static inline const QString kName = QStringLiteral("Cyan Night");
-    static inline const QColor kWindow{227, 229, 234};
-    static inline const QColor kNavy{50, 60, 115};
+    static inline const QColor kWindow{slide::look::kWindow.red, slide::look::kWindow.green, slide::look::kWindow.blue};
+    static inline const QColor kNavy{slide::look::kNavy.red, slide::look::kNavy.green, slide::look::kNavy.blue};
 
     CyanNightStyle();
 
