@@ -1,5 +1,9 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The スライドゲーム developers
+# Every test is added by one function of its kind, here: slidegame_unit_tests (a GoogleTest
+# program's tests, found in it), slidegame_window_test (a QtTest program on Qt's offscreen
+# platform) and slidegame_system_test (anything else, by the machine it needs).
+#
 # A system test says once, where it is added, what it needs of the machine; its labels, its skip
 # where a need is missing and its failure under SLIDEGAME_REQUIRE_TEST_TOOLS follow from that
 # (tests/needs.sh knows how to see each need and which packages bring it).
@@ -46,4 +50,26 @@ function(slidegame_system_test)
   if(test_TIMEOUT)
     set_tests_properties(${test_NAME} PROPERTIES TIMEOUT ${test_TIMEOUT})
   endif()
+endfunction()
+
+# The tests of a GoogleTest program, each a test of its own, labelled `unit`.
+function(slidegame_unit_tests target)
+  gtest_discover_tests(${target} PROPERTIES LABELS unit)
+endfunction()
+
+# A window test function that hangs fails after 30 s, not after the test library's five minutes
+# (the window tests here, and the system tests that run a QtTest program).
+set(window_test_watchdog "QTEST_FUNCTION_TIMEOUT=30000")
+
+# A window test: a QtTest program built from SOURCE, run on Qt's offscreen platform, labelled
+# `unit`.
+#   slidegame_window_test(NAME name SOURCE file [ENVIRONMENT var=value…])
+function(slidegame_window_test)
+  cmake_parse_arguments(PARSE_ARGV 0 test "" "NAME;SOURCE" "ENVIRONMENT")
+  add_executable(${test_NAME} ${test_SOURCE})
+  target_link_libraries(${test_NAME} PRIVATE slide_ui Qt6::Test)
+  target_include_directories(${test_NAME} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  add_test(NAME ${test_NAME} COMMAND ${test_NAME})
+  set_tests_properties(${test_NAME} PROPERTIES LABELS unit
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${window_test_watchdog};${test_ENVIRONMENT}")
 endfunction()
