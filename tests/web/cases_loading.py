@@ -282,7 +282,9 @@ def case_leaving_while_the_code_comes(page):
     page.server.reset({wasm: "stalled"})
     try:
         page.go()
-        page.wait("the code asked for", lambda: wasm in page.server.paths and page.drawn_board())
+        page.wait("the code asked for", lambda: wasm in page.server.paths and page.drawn_board(),
+                  seen=lambda: (sorted(set(page.server.paths)), page.js("return [location.href, document.readyState, "
+                                "document.documentElement.className]")))
         # The tab's own storage, which the next page reads, hears of any failure words meanwhile.
         page.js("window.__old = true; sessionStorage.removeItem('told'); const notice = document.getElementById('noGame');"
                 "new MutationObserver(() => { if (!notice.hidden) sessionStorage.setItem('told', notice.textContent); })"
