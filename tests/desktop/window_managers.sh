@@ -158,9 +158,22 @@ if [ -n "${GAME_THROTTLE:-}" ]; then
 fi
 window() { win=$(xdotool search --onlyvisible --name '^スライドゲーム$' 2>/dev/null | head -1); [ -n "$win" ]; }
 window_or_no_game() { window || ! kill -0 "$game_pid" 2>/dev/null; }
+# What the window system and the game were doing when the window did not appear: its windows of
+# that name and their map state, and where the game's threads stood.
+not_shown() {
+    local id ids
+    ids=$(xdotool search --name '^スライドゲーム$' 2>/dev/null)
+    for id in $ids; do echo -n "window $id $(xwininfo -id "$id" 2>/dev/null | sed -n 's/.*Map State: //p'); "; done
+    [ -n "$ids" ] || echo -n "no window of that name; "
+    echo -n "the game in $(cat "/proc/$game_pid/wchan" 2>/dev/null)"
+    if command -v gdb >/dev/null; then
+        echo; timeout 20 gdb -batch -p "$game_pid" -ex "thread apply all bt 8" 2>/dev/null | grep -E '^(Thread|#)' | head -40
+    fi
+}
 if ! wait_for window_or_no_game || ! window; then
     if kill -0 "$game_pid" 2>/dev/null; then how="still running"; else wait "$game_pid"; how="ended with status $?"; fi
     fail "the game's window did not appear (the game $how; it said: $(tail -3 "$game_log" | tr '\n' ' '))"
+    [ "$how" != "still running" ] || not_shown
     exit 1
 fi
 # SECOND_WINDOW_MANAGER="COMMAND": that window manager takes the display over now, which this
