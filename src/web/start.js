@@ -301,8 +301,8 @@
   // draws none, and nobody presses there): nothing of them competes with the first paint, nor is
   // counted as on its way (Lighthouse counts what is asked for before the paint reaches the
   // screen, a frame after it is drawn), and the loader's run does not put off
-  // the board it is to take (as Firefox's load event, which can come before the first frame,
-  // once did). The code is compiled as it arrives, and the loader instantiates it when it runs
+  // the board it is to take (Firefox's load event can come before the first frame). The code is
+  // compiled as it arrives, and the loader instantiates it when it runs
   // (a page opened from a folder cannot fetch; the loader has its own way there). A loader that
   // fails is told by its error event, above; code that fails, by the loader.
   function askForCode() {

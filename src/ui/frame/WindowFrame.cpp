@@ -84,9 +84,9 @@ WindowFrame::WindowFrame(QWidget* window)
     setObjectName(QLatin1String(kName));
     readsX11State_ = X11WindowManager::isAvailable();
     // Every report of the window's place and size counts: Qt would otherwise drop those that pile
-    // up while the game is busy (a move that the window manager answered just before a maximise
-    // was then never heard, and the window went back to the place before the move). The game has
-    // no pointer motion to speak of, which the same compression would spare.
+    // up while the game is busy (a move that the window manager answers just before a maximise
+    // would never be heard, and the window would go back to the place before the move). The game
+    // has no pointer motion to speak of, which the same compression would spare.
     if (readsX11State_)
         QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     window->installEventFilter(this);
