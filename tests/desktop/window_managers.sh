@@ -235,14 +235,21 @@ empty_at() { # slot corner: the window colour shows there (read from the window 
     read -r _ _ _ h <<<"$(client)"
     [ "$("$check" --pixel $(($1 + 10)) $((h - 441 + $2 + 60)) "$win")" = E3E5EA ]
 }
+# Which of the two slots is empty is read from the board each time, not remembered: a move the
+# game made but the test did not see in time would otherwise have every later click land on the
+# empty slot.
 sync_with_game() {
-    local from=(304 203) to=(304 303)
-    [ "${flip:-0}" = 1 ] && { from=(304 303); to=(304 203); }
+    local from to
+    if empty_at 304 303; then from=(304 203) to=(304 303)
+    elif empty_at 304 203; then from=(304 303) to=(304 203)
+    else
+        echo "# neither slot 12 nor slot 16 shows the empty slot"
+        return 1
+    fi
     read -r x y _ h <<<"$(client)"
     xdotool mousemove $((x + from[0] + 50)) $((y + h - 441 + from[1] + 50)) click 1
     moved() { empty_at "${from[@]}" && ! empty_at "${to[@]}"; }
-    wait_for moved || return 1
-    flip=$((1 - ${flip:-0}))
+    wait_for moved
 }
 
 # A move right after it appears, as a title-bar drag would make: it stays.
